@@ -1,0 +1,44 @@
+// The command table, in its row order. A service adds its rows here and declares its handlers and builders
+// in a header of its own folder.
+#include "core/command_table.h"
+
+#include "core/general_response.h"
+#include "services/registration/user_agent.h"
+#include "stack/VyxIms.h"
+
+namespace {
+
+// The static initialisation that the stack library's headers require of this unit; nothing reads the results.
+[[maybe_unused]] const bool g_sipcoreDataInit = sipcore::Data::init(sipcore::DataLocalSize<16>(0));
+[[maybe_unused]] const bool g_sipcoreCpimInit = sipcore::CpimContents::init();
+
+const CommandInfo kCommandTable[] = {
+    {0, nullptr, nullptr},
+    {103, DispatchUADeletion, ResponseGeneralResponse},
+};
+
+// Lives for the whole process and is never destroyed, so that stack threads still answering while the
+// process exits never search a destroyed map.
+std::map<int, CommandInfo>& MutableCommandMap() {
+  static auto* commands = new std::map<int, CommandInfo>;
+  return *commands;
+}
+
+// Constructed before main, like the notify map.
+[[maybe_unused]] const bool g_commandMapConstructed = (MutableCommandMap(), true);
+
+}  // namespace
+
+void LoadCommandMap() {
+  std::map<int, CommandInfo>& commands = MutableCommandMap();
+  commands.clear();
+  for (const CommandInfo& row : kCommandTable) commands[row.requestId] = row;
+}
+
+const std::map<int, CommandInfo>& CommandMap() { return MutableCommandMap(); }
+
+const CommandInfo* FindCommand(int requestId) {
+  const std::map<int, CommandInfo>& commands = CommandMap();
+  auto it = commands.find(requestId);
+  return it == commands.end() ? nullptr : &it->second;
+}

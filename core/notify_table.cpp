@@ -1,0 +1,36 @@
+// The notify table, in its row order. A service adds its rows here and declares its builders in a header of
+// its own folder.
+#include "core/notify_table.h"
+
+#include "services/call/dialog_event.h"
+
+namespace {
+
+const NotifyInfo kNotifyTable[] = {
+    {0, nullptr},
+    {10020, NotifyCallPublishStatus},
+};
+
+// Never destroyed: see the command map.
+std::map<int, NotifyInfo>& MutableNotifyMap() {
+  static auto* notifies = new std::map<int, NotifyInfo>;
+  return *notifies;
+}
+
+[[maybe_unused]] const bool g_notifyMapConstructed = (MutableNotifyMap(), true);
+
+}  // namespace
+
+void LoadNotifyMap() {
+  std::map<int, NotifyInfo>& notifies = MutableNotifyMap();
+  notifies.clear();
+  for (const NotifyInfo& row : kNotifyTable) notifies[row.notifyId] = row;
+}
+
+const std::map<int, NotifyInfo>& NotifyMap() { return MutableNotifyMap(); }
+
+const NotifyInfo* FindNotify(int notifyId) {
+  const std::map<int, NotifyInfo>& notifies = NotifyMap();
+  auto it = notifies.find(notifyId);
+  return it == notifies.end() ? nullptr : &it->second;
+}

@@ -1,0 +1,9 @@
+// User-agent requests: creation and deletion of the stack's user agent.
+#pragma once
+
+#include <cstdint>
+
+#include "core/command_table.h"
+
+// Request 103: passes the handle of the user agent to delete.
+void DispatchUADeletion(uint32_t token, imsCommonStruc::Request& request, RequestInfo* info);

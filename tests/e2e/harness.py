@@ -1,0 +1,186 @@
+"""Drives the real orvd executable, started by the launcher, over its socket.
+
+The client side uses the Python protobuf runtime and the Python module generated from the same schema, so a
+wire mistake in the daemon cannot cancel out against the same mistake in a C++ client.
+
+Environment (set by CTest): ORVD_BIN, ORVD_LAUNCH, and PYTHONPATH holding the generated module.
+"""
+
+import os
+import select
+import shutil
+import socket
+import struct
+import subprocess
+import tempfile
+import time
+import unittest
+
+import imsCommonStruc_pb2 as pb
+
+ORVD_BIN = os.environ.get("ORVD_BIN", "orvd")
+ORVD_LAUNCH = os.environ.get("ORVD_LAUNCH", "orvd-launch")
+
+MAX_RECORD = 32768
+
+
+def request_body(request, token, first_word=0):
+    """The record body: the ignored word, the token, the serialised request."""
+    return struct.pack("<II", first_word, token) + request.SerializePartialToString()
+
+
+def record(body):
+    """The record on the wire: a 4-byte big-endian length and the body."""
+    return struct.pack(">I", len(body)) + body
+
+
+class Daemon:
+    """One orvd process under the launcher, with its own directory, socket and (optionally) stand-in control."""
+
+    def __init__(self, env=None, properties=None, socket_env=None, control=True):
+        # orvd becomes a system user: the directory must let it create the stand-in's control socket.
+        self.dir = tempfile.mkdtemp(prefix="orvd-e2e-")
+        os.chmod(self.dir, 0o1777)
+        self.path = os.path.join(self.dir, "orvd")
+        self.control_path = os.path.join(self.dir, "control") if control else None
+        self.log_path = os.path.join(self.dir, "stderr.txt")
+        child_env = dict(os.environ)
+        child_env.pop("ANDROID_SOCKET_orvd", None)
+        if self.control_path:
+            child_env["VYX_CONTROL_SOCKET"] = self.control_path
+        child_env.update(env or {})
+        args = [ORVD_LAUNCH, "--socket", self.path]
+        for name, value in (properties or {}).items():
+            args += ["--property", "%s=%s" % (name, value)]
+        if socket_env is not None:
+            # Bypass the launcher's descriptor: orvd gets exactly this text (or nothing, for False).
+            args = [ORVD_BIN]
+            if socket_env is not False:
+                child_env["ANDROID_SOCKET_orvd"] = socket_env
+        else:
+            args += ["--", ORVD_BIN]
+        self._log = open(self.log_path, "wb")
+        self.process = subprocess.Popen(args, env=child_env, stdout=self._log, stderr=subprocess.STDOUT)
+        self.client = None
+
+    def connect(self, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while True:
+            sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            try:
+                sock.connect(self.path)
+                self.client = sock
+                return sock
+            except OSError:
+                sock.close()
+                if time.monotonic() > deadline or self.process.poll() is not None:
+                    raise
+                time.sleep(0.02)
+
+    def control(self, command, timeout=30.0):
+        """Sends one command to the stand-in stack inside orvd; returns its reply line."""
+        deadline = time.monotonic() + timeout
+        while True:
+            sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            try:
+                sock.connect(self.control_path)
+                break
+            except OSError:
+                sock.close()
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.02)
+        with sock:
+            sock.settimeout(timeout)
+            sock.sendall(command.encode() + b"\n")
+            reply = b""
+            while not reply.endswith(b"\n"):
+                chunk = sock.recv(4096)
+                if not chunk:
+                    break
+                reply += chunk
+        return reply.decode().strip()
+
+    def send(self, request, token, first_word=0):
+        self.client.sendall(record(request_body(request, token, first_word)))
+
+    def send_bytes(self, data):
+        self.client.sendall(data)
+
+    def _read_exactly(self, count, deadline):
+        data = b""
+        while len(data) < count:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError("frame not complete")
+            ready, _, _ = select.select([self.client], [], [], left)
+            if not ready:
+                continue
+            chunk = self.client.recv(count - len(data))
+            if not chunk:
+                raise EOFError("the daemon closed the connection")
+            data += chunk
+        return data
+
+    def read_frame(self, timeout=10.0):
+        """Returns (size word, kind, token, message bytes)."""
+        deadline = time.monotonic() + timeout
+        size, kind, token = struct.unpack("<III", self._read_exactly(12, deadline))
+        return size, kind, token, self._read_exactly(size - 8, deadline)
+
+    def read_response(self, timeout=10.0):
+        size, kind, token, message = self.read_frame(timeout)
+        response = pb.Response()
+        response.ParseFromString(message)
+        return kind, token, response
+
+    def read_notify(self, timeout=10.0):
+        size, kind, token, message = self.read_frame(timeout)
+        notify = pb.Notify()
+        notify.ParseFromString(message)
+        return kind, token, notify
+
+    def quiet(self, seconds=0.3):
+        """True when nothing arrives from the daemon within the time."""
+        ready, _, _ = select.select([self.client], [], [], seconds)
+        return not ready
+
+    def wait(self, timeout=30.0):
+        """Waits for the launcher (or orvd) to end; returns its exit status."""
+        return self.process.wait(timeout)
+
+    def log(self):
+        self._log.flush()
+        with open(self.log_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def log_lines(self):
+        return self.log().splitlines()
+
+    def close(self):
+        if self.client:
+            self.client.close()
+            self.client = None
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self._log.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class DaemonTest(unittest.TestCase):
+    """Base of end-to-end tests: each test starts its own orvd and cleans it up."""
+
+    def start(self, **kwargs):
+        daemon = Daemon(**kwargs)
+        self.addCleanup(daemon.close)
+        self.daemon = daemon
+        return daemon
+
+    def assertLogHas(self, line, daemon=None):
+        daemon = daemon or self.daemon
+        self.assertIn(line, daemon.log_lines(), "log was:\n" + daemon.log())
+
+    def assertLogLacks(self, text, daemon=None):
+        daemon = daemon or self.daemon
+        self.assertNotIn(text, daemon.log(), "log was:\n" + daemon.log())
