@@ -1,6 +1,7 @@
 // The general result record, and the requests the stand-in answers with it.
 #include "stack/general_response.h"
 
+#include "host/vyx-ims/stand_in.h"
 #include "vyx_test.h"
 
 GeneralResponseData::GeneralResponseData(int recordId, int handle_, int result_, int reason_,
@@ -10,20 +11,14 @@ GeneralResponseData::GeneralResponseData(int recordId, int handle_, int result_,
 
 GeneralResponseData::~GeneralResponseData() {}
 
-namespace {
+namespace vyxstandin {
 
-// Every request whose command row is answered by the general response, as the rows come into the daemon.
-const int kGeneralAnswerIds[] = {
-    103,
-};
-
-std::unique_ptr<ImsData> SuccessAnswer(const ImsData& request) {
-  return std::make_unique<GeneralResponseData>(request.GetId(), 0, 0, 0, "", 0);
+void RegisterGeneralAnswers(std::initializer_list<int> requestIds) {
+  for (int id : requestIds) {
+    vyxtest::RegisterAnswer(id, [](const ImsData& request) {
+      return std::make_unique<GeneralResponseData>(request.GetId(), 0, 0, 0, "", 0);
+    });
+  }
 }
 
-[[maybe_unused]] const bool g_registered = [] {
-  for (int id : kGeneralAnswerIds) vyxtest::RegisterAnswer(id, SuccessAnswer);
-  return true;
-}();
-
-}  // namespace
+}  // namespace vyxstandin

@@ -3,7 +3,14 @@
 
 #include <string>
 
+#include <initializer_list>
+
 namespace vyxstandin {
+
+// Makes the stand-in answer each of these request ids with a success GeneralResponseData (handle 0, result 0,
+// reason 0, no text, no SIP error). A service's record file calls it for the requests of its rows whose
+// builder is the general response.
+void RegisterGeneralAnswers(std::initializer_list<int> requestIds);
 
 // Starts the command server on a Unix socket at `path` (mode 0600), on a thread of its own.
 bool StartControlSocket(const std::string& path);
