@@ -37,7 +37,7 @@ def record(body):
 class Daemon:
     """One orvd process under the launcher, with its own directory, socket and (optionally) stand-in control."""
 
-    def __init__(self, env=None, properties=None, socket_env=None, control=True):
+    def __init__(self, env=None, properties=None, socket_env=None, control=True, pass_fds=()):
         # orvd becomes a system user: the directory must let it create the stand-in's control socket.
         self.dir = tempfile.mkdtemp(prefix="orvd-e2e-")
         os.chmod(self.dir, 0o1777)
@@ -60,7 +60,8 @@ class Daemon:
         else:
             args += ["--", ORVD_BIN]
         self._log = open(self.log_path, "wb")
-        self.process = subprocess.Popen(args, env=child_env, stdout=self._log, stderr=subprocess.STDOUT)
+        self.process = subprocess.Popen(args, env=child_env, stdin=subprocess.DEVNULL, stdout=self._log,
+                                        stderr=subprocess.STDOUT, pass_fds=pass_fds)
         self.client = None
 
     def connect(self, timeout=10.0):
@@ -148,6 +149,22 @@ class Daemon:
     def wait(self, timeout=30.0):
         """Waits for the launcher (or orvd) to end; returns its exit status."""
         return self.process.wait(timeout)
+
+    def orvd_pid(self, timeout=10.0):
+        """The pid of orvd itself: the launcher's child (or the process, when started without the launcher)."""
+        pid = self.process.pid
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+                    children = f.read().split()
+            except OSError:
+                children = []
+            if children:
+                return int(children[0])
+            if time.monotonic() > deadline:
+                return pid
+            time.sleep(0.02)
 
     def log(self):
         self._log.flush()

@@ -7,10 +7,8 @@
 
 LogCapture::LogCapture() { host_log_set_sink(&LogCapture::Sink, this); }
 
-LogCapture::~LogCapture() {
-  // Lines logged after this by threads that are still running go nowhere rather than to a dead object.
-  host_log_set_sink([](int, const char*, const char*, void*) {}, nullptr);
-}
+// Once this returns, no thread is inside Sink with this object any more.
+LogCapture::~LogCapture() { host_log_set_sink(nullptr, nullptr); }
 
 void LogCapture::Sink(int priority, const char* tag, const char* text, void* context) {
   auto* self = static_cast<LogCapture*>(context);

@@ -10,28 +10,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
+#include <shared_mutex>
 #include <unistd.h>
 
 namespace {
 
-struct Sink {
-  host_log_sink_fn fn;
-  void* context;
-};
-
-std::atomic<const Sink*> g_sink{nullptr};
-
-// Sinks are few and installed rarely (once per test); each installed one is kept for the process's life so
-// that a thread still logging through an older sink never reads freed memory.
-const Sink* MakeSink(host_log_sink_fn fn, void* context) {
-  static std::mutex mutex;
-  static auto* installed = new std::deque<Sink>;
-  std::lock_guard<std::mutex> lock(mutex);
-  installed->push_back(Sink{fn, context});
-  return &installed->back();
-}
+// The test sink. g_hasSink lets every line skip the lock while no sink was ever installed (a handset's case);
+// once one is, lines hold the shared lock while they call it, so that after host_log_set_sink returns no
+// thread is still inside the sink it replaced.
+std::atomic<bool> g_hasSink{false};
+std::shared_mutex g_sinkMutex;
+host_log_sink_fn g_sinkFn = nullptr;
+void* g_sinkContext = nullptr;
 
 char PriorityLetter(int prio) {
   switch (prio) {
@@ -70,37 +61,53 @@ constexpr size_t kMaxLine = 4096;
 }  // namespace
 
 extern "C" void host_log_set_sink(host_log_sink_fn sink, void* context) {
-  g_sink.store(sink ? MakeSink(sink, context) : nullptr, std::memory_order_release);
+  std::unique_lock<std::shared_mutex> lock(g_sinkMutex);
+  g_sinkFn = sink;
+  g_sinkContext = context;
+  g_hasSink.store(true, std::memory_order_release);
 }
 
-extern "C" int __android_log_print(int prio, const char* tag, const char* fmt, ...) {
-  const Sink* sink = g_sink.load(std::memory_order_acquire);
-  if (sink == nullptr && prio < MinimumPriority()) return 0;
-  if (tag == nullptr) tag = "";
+namespace {
 
-  char line[kMaxLine];
-  int prefix = 0;
-  if (sink == nullptr) {
-    prefix = snprintf(line, sizeof line, "%c %s: ", PriorityLetter(prio), tag);
-    if (prefix < 0) return -1;
-    if (static_cast<size_t>(prefix) >= sizeof line - 2) prefix = sizeof line - 2;
-  }
-  va_list args;
-  va_start(args, fmt);
-  int text = vsnprintf(line + prefix, sizeof line - prefix - 1, fmt, args);
-  va_end(args);
+// Formats the text after `prefix` bytes of `line`; returns the length of prefix and text.
+int Format(char* line, size_t size, int prefix, const char* fmt, va_list args) {
+  int text = vsnprintf(line + prefix, size - prefix - 1, fmt, args);
   if (text < 0) return -1;
-  size_t length = prefix + std::min<size_t>(text, sizeof line - prefix - 2);
+  return prefix + static_cast<int>(std::min<size_t>(static_cast<size_t>(text), size - prefix - 2));
+}
 
-  if (sink != nullptr) {
-    line[length] = '\0';
-    sink->fn(prio, tag, line, sink->context);
-    return static_cast<int>(length);
+}  // namespace
+
+extern "C" int __android_log_print(int prio, const char* tag, const char* fmt, ...) {
+  if (tag == nullptr) tag = "";
+  char line[kMaxLine];
+  va_list args;
+
+  if (g_hasSink.load(std::memory_order_acquire)) {
+    std::shared_lock<std::shared_mutex> lock(g_sinkMutex);
+    if (g_sinkFn != nullptr) {
+      va_start(args, fmt);
+      int length = Format(line, sizeof line, 0, fmt, args);
+      va_end(args);
+      if (length < 0) return -1;
+      line[length] = '\0';
+      g_sinkFn(prio, tag, line, g_sinkContext);
+      return length;
+    }
   }
+
+  if (prio < MinimumPriority()) return 0;
+  int prefix = snprintf(line, sizeof line, "%c %s: ", PriorityLetter(prio), tag);
+  if (prefix < 0) return -1;
+  if (static_cast<size_t>(prefix) >= sizeof line - 2) prefix = sizeof line - 2;
+  va_start(args, fmt);
+  int length = Format(line, sizeof line, prefix, fmt, args);
+  va_end(args);
+  if (length < 0) return -1;
   line[length++] = '\n';
   ssize_t written;
   do {
-    written = write(STDERR_FILENO, line, length);
+    written = write(STDERR_FILENO, line, static_cast<size_t>(length));
   } while (written < 0 && errno == EINTR);
-  return static_cast<int>(length);
+  return length;
 }

@@ -1,0 +1,31 @@
+// With no client connected (as before the first connection), frames are built and dropped without a line.
+#include <gtest/gtest.h>
+
+#include "core/callbacks.h"
+#include "core/client.h"
+#include "stack/general_response.h"
+#include "tests/support/stack_fixture.h"
+
+namespace {
+
+class NoClientTest : public StackFixture {};
+
+TEST_F(NoClientTest, FramesAreDroppedSilently) {
+  ASSERT_LT(ImsClientFd(), 0);
+  char frame[16] = {};
+  EXPECT_EQ(ImsSendToClient(frame, sizeof frame), -1);
+  // Even one over the limit: no client is tested first.
+  EXPECT_EQ(ImsSendToClient(nullptr, 40000), -1);
+  EXPECT_TRUE(log_.Lines().empty());
+
+  ImsData event(10020);
+  IMS_onNotify(&event);
+  GeneralResponseData answer(103, 1, 0, 0, "", 0);
+  IMS_onResponse(5, &answer);
+  // Only the builders' and the callback's own lines: nothing about the dropped frames.
+  EXPECT_EQ(log_.Texts(), (std::vector<std::string>{"NotifyCallPublishStatus()", "IMS_onResponse() Resp Id:103",
+                                                     "ResponseGeneralResponse()",
+                                                     "ResponseGeneralResponse() handle:1"}));
+}
+
+}  // namespace
