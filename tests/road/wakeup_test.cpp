@@ -63,9 +63,14 @@ struct Blocker {
 class WakeupTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Start-up wakes the loop once (to watch the listening socket); let that wake be drained first, so that
+    // the lines counted below are the test's own.
+    static bool started = false;
+    if (started) return;
+    LogCapture startup;
     InProcessDaemon::Get();
-    // Let the loop settle after start-up, so that the lines counted below are this test's own.
-    usleep(50 * 1000);
+    ASSERT_TRUE(startup.WaitFor("ProcessWakeupCallback", 5000));
+    started = true;
   }
 };
 
