@@ -65,12 +65,10 @@ class WakeupTest : public ::testing::Test {
   void SetUp() override {
     // Start-up wakes the loop once (to watch the listening socket); let that wake be drained first, so that
     // the lines counted below are the test's own.
-    static bool started = false;
-    if (started) return;
+    if (InProcessDaemon::Started()) return;
     LogCapture startup;
     InProcessDaemon::Get();
     ASSERT_TRUE(startup.WaitFor("ProcessWakeupCallback", 5000));
-    started = true;
   }
 };
 

@@ -12,10 +12,16 @@
 #include "core/startup.h"
 #include "vyx_test.h"
 
+namespace {
+InProcessDaemon* g_daemon = nullptr;
+}  // namespace
+
 InProcessDaemon& InProcessDaemon::Get() {
-  static InProcessDaemon* daemon = new InProcessDaemon;
-  return *daemon;
+  if (g_daemon == nullptr) g_daemon = new InProcessDaemon;
+  return *g_daemon;
 }
+
+bool InProcessDaemon::Started() { return g_daemon != nullptr; }
 
 InProcessDaemon::InProcessDaemon() {
   char pattern[] = "/tmp/orvd-road-XXXXXX";

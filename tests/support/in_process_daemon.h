@@ -13,6 +13,8 @@ class InProcessDaemon {
  public:
   // Starts the daemon and connects the client on first use.
   static InProcessDaemon& Get();
+  // Whether Get() has started it already in this process.
+  static bool Started();
 
   int clientFd() const { return clientFd_; }
 
