@@ -3,6 +3,7 @@
 #include "core/command_table.h"
 
 #include "core/general_response.h"
+#include "services/registration/registration.h"
 #include "services/registration/user_agent.h"
 #include "stack/VyxIms.h"
 
@@ -15,6 +16,11 @@ namespace {
 const CommandInfo kCommandTable[] = {
     {0, nullptr, nullptr},
     {103, DispatchUADeletion, ResponseGeneralResponse},
+    {104, DispatchRegistration, ResponseGeneralResponse},
+    {105, DispatchUpdateAkaResp, ResponseGeneralResponse},
+    {107, DispatchSetPreferredImpu, ResponseGeneralResponse},
+    {108, DispatchNetworkSuspended, ResponseGeneralResponse},
+    {1300, DispatchDeleteTcpClientSocket, ResponseGeneralResponse},
 };
 
 // Lives for the whole process and is never destroyed, so that stack threads still answering while the

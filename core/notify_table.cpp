@@ -3,12 +3,18 @@
 #include "core/notify_table.h"
 
 #include "services/call/dialog_event.h"
+#include "services/registration/registration.h"
 
 namespace {
 
 const NotifyInfo kNotifyTable[] = {
     {0, nullptr},
+    {10001, NotifyRegiStatus},
+    {10002, NotifyRegiAuth},
+    {10013, NotifySubscribeStatus},
+    {10007, NotifyRegInfoChanged},
     {10020, NotifyCallPublishStatus},
+    {10023, NotifyStackUpdatePaniNoti},
 };
 
 // Never destroyed: see the command map.
