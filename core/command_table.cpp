@@ -3,6 +3,8 @@
 #include "core/command_table.h"
 
 #include "core/general_response.h"
+#include "services/registration/network_queries.h"
+#include "services/registration/sip_dialog.h"
 #include "services/registration/user_agent.h"
 #include "stack/VyxIms.h"
 
@@ -15,6 +17,11 @@ namespace {
 const CommandInfo kCommandTable[] = {
     {0, nullptr, nullptr},
     {103, DispatchUADeletion, ResponseGeneralResponse},
+    {106, DispatchDnsQuery, ResponseGeneralResponse},
+    {901, DispatchAlarmWakeUp, ResponseGeneralResponse},
+    {902, DispatchX509CertVerifyResult, ResponseGeneralResponse},
+    {1200, DispatchSipDialogSendSip, ResponseSendSipResponse},
+    {1201, DispatchOpenSipDialog, ResponseGeneralResponse},
 };
 
 // Lives for the whole process and is never destroyed, so that stack threads still answering while the

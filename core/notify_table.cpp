@@ -3,12 +3,21 @@
 #include "core/notify_table.h"
 
 #include "services/call/dialog_event.h"
+#include "services/registration/network_queries.h"
+#include "services/registration/sip_dialog.h"
 
 namespace {
 
 const NotifyInfo kNotifyTable[] = {
     {0, nullptr},
+    {20007, NotifyDnsResponse},
+    {10003, NotifySipMessage},
+    {20001, NotifyAlarmWakeUp},
+    {20002, NotifyCancelAlarm},
+    {20009, NotifyQuorvexMsg},
+    {20010, NotifyDumpMessage},
     {10020, NotifyCallPublishStatus},
+    {20006, NotifyX509CertVerifyRequest},
 };
 
 // Never destroyed: see the command map.
