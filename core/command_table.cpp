@@ -3,7 +3,9 @@
 #include "core/command_table.h"
 
 #include "core/general_response.h"
+#include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
+#include "services/registration/sip_dialog.h"
 #include "services/registration/user_agent.h"
 #include "stack/VyxIms.h"
 
@@ -18,9 +20,14 @@ const CommandInfo kCommandTable[] = {
     {103, DispatchUADeletion, ResponseGeneralResponse},
     {104, DispatchRegistration, ResponseGeneralResponse},
     {105, DispatchUpdateAkaResp, ResponseGeneralResponse},
+    {106, DispatchDnsQuery, ResponseGeneralResponse},
     {107, DispatchSetPreferredImpu, ResponseGeneralResponse},
     {108, DispatchNetworkSuspended, ResponseGeneralResponse},
     {1300, DispatchDeleteTcpClientSocket, ResponseGeneralResponse},
+    {901, DispatchAlarmWakeUp, ResponseGeneralResponse},
+    {902, DispatchX509CertVerifyResult, ResponseGeneralResponse},
+    {1200, DispatchSipDialogSendSip, ResponseSendSipResponse},
+    {1201, DispatchOpenSipDialog, ResponseGeneralResponse},
 };
 
 // Lives for the whole process and is never destroyed, so that stack threads still answering while the

@@ -3,7 +3,9 @@
 #include "core/notify_table.h"
 
 #include "services/call/dialog_event.h"
+#include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
+#include "services/registration/sip_dialog.h"
 
 namespace {
 
@@ -11,10 +13,17 @@ const NotifyInfo kNotifyTable[] = {
     {0, nullptr},
     {10001, NotifyRegiStatus},
     {10002, NotifyRegiAuth},
+    {20007, NotifyDnsResponse},
     {10013, NotifySubscribeStatus},
     {10007, NotifyRegInfoChanged},
+    {10003, NotifySipMessage},
+    {20001, NotifyAlarmWakeUp},
+    {20002, NotifyCancelAlarm},
+    {20009, NotifyQuorvexMsg},
+    {20010, NotifyDumpMessage},
     {10020, NotifyCallPublishStatus},
     {10023, NotifyStackUpdatePaniNoti},
+    {20006, NotifyX509CertVerifyRequest},
 };
 
 // Never destroyed: see the command map.

@@ -1,0 +1,75 @@
+// The stand-in's side of DNS queries, alarms and certificate checks: the records, the answers to requests
+// 106, 901 and 902, and a sample of each of their notifications.
+#include <cstring>
+#include <string>
+
+#include "host/vyx-ims/stand_in.h"
+#include "stack/registration.h"
+#include "vyx_test.h"
+
+DnsQueryData::DnsQueryData(int recordId, const int& handle_, const std::string& interfaceName_,
+                           const std::string& hostname_, const std::string& type_, const std::string& transport_,
+                           const std::string& family_)
+    : ImsData(recordId), handle(handle_), interfaceName(interfaceName_), hostname(hostname_), type(type_),
+      transport(transport_), family(family_) {}
+
+DnsQueryData::~DnsQueryData() {}
+
+DnsResponseData::DnsResponseData(int recordId, const std::string& hostname_,
+                                 const std::list<std::string>& addresses_, int port_, int handle_)
+    : ImsData(recordId), hostname(hostname_), addresses(addresses_), port(port_), handle(handle_) {}
+
+DnsResponseData::~DnsResponseData() {}
+
+AlarmData::AlarmData(int recordId, int alarmId_, int delay_) : ImsData(recordId), alarmId(alarmId_), delay(delay_) {}
+
+AlarmData::~AlarmData() {}
+
+CancelAlarmData::CancelAlarmData(int recordId, int alarmId_) : ImsData(recordId), alarmId(alarmId_) {}
+
+CancelAlarmData::~CancelAlarmData() {}
+
+CertBlob::CertBlob(unsigned char* data_, int length_) : data(data_), length(length_) {}
+
+CertBlob::~CertBlob() { delete[] data; }
+
+CertVerifyRequestData::CertVerifyRequestData(int recordId, const std::vector<CertBlob*>& certificates_)
+    : ImsData(recordId), certificates(certificates_) {}
+
+CertVerifyRequestData::~CertVerifyRequestData() {
+  for (CertBlob* blob : certificates) delete blob;
+}
+
+namespace {
+
+// A blob holding a copy of `bytes`, zeros included.
+CertBlob* Blob(const std::string& bytes) {
+  auto* data = new unsigned char[bytes.size()];
+  memcpy(data, bytes.data(), bytes.size());
+  return new CertBlob(data, static_cast<int>(bytes.size()));
+}
+
+[[maybe_unused]] const bool g_registered = [] {
+  vyxstandin::RegisterGeneralAnswers({106, 901, 902});
+
+  vyxtest::RegisterNotifySample(20007, [](const std::vector<std::string>&) {
+    return std::make_unique<DnsResponseData>(
+        20007, "pcscf.sample.invalid", std::list<std::string>{"198.51.100.7", "2001:db8::5060", "203.0.113.44"},
+        5062, 0x2007);
+  });
+  vyxtest::RegisterNotifySample(20001, [](const std::vector<std::string>&) {
+    return std::make_unique<AlarmData>(20001, 41, 36000);
+  });
+  vyxtest::RegisterNotifySample(20002, [](const std::vector<std::string>&) {
+    return std::make_unique<CancelAlarmData>(20002, 42);
+  });
+  // Two certificates, each with zero bytes inside, so that a client sees whether every byte arrived.
+  vyxtest::RegisterNotifySample(20006, [](const std::vector<std::string>&) {
+    return std::make_unique<CertVerifyRequestData>(
+        20006, std::vector<CertBlob*>{Blob(std::string("\x30\x82\x00\x0a\x00leaf\x00", 10)),
+                                      Blob(std::string("\x30\x82\x00\x0b\x00\x00root\xff", 11))});
+  });
+  return true;
+}();
+
+}  // namespace
