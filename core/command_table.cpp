@@ -3,6 +3,7 @@
 #include "core/command_table.h"
 
 #include "core/general_response.h"
+#include "services/registration/common_config.h"
 #include "services/registration/user_agent.h"
 #include "stack/VyxIms.h"
 
@@ -14,7 +15,9 @@ namespace {
 
 const CommandInfo kCommandTable[] = {
     {0, nullptr, nullptr},
+    {101, DispatchUpdateCommonConfig, ResponseGeneralResponse},
     {103, DispatchUADeletion, ResponseGeneralResponse},
+    {110, DispatchUpdateQaxConfig, ResponseGeneralResponse},
 };
 
 // Lives for the whole process and is never destroyed, so that stack threads still answering while the
