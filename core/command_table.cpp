@@ -3,6 +3,7 @@
 #include "core/command_table.h"
 
 #include "core/general_response.h"
+#include "services/registration/access_network.h"
 #include "services/registration/common_config.h"
 #include "services/registration/user_agent.h"
 #include "stack/VyxIms.h"
@@ -17,6 +18,9 @@ const CommandInfo kCommandTable[] = {
     {0, nullptr, nullptr},
     {101, DispatchUpdateCommonConfig, ResponseGeneralResponse},
     {103, DispatchUADeletion, ResponseGeneralResponse},
+    {109, DispatchUpdateFeatureTag, ResponseGeneralResponse},
+    {600, DispatchUpdatePani, ResponseGeneralResponse},
+    {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {110, DispatchUpdateQaxConfig, ResponseGeneralResponse},
 };
 

@@ -3,11 +3,15 @@
 #include "core/notify_table.h"
 
 #include "services/call/dialog_event.h"
+#include "services/registration/access_network.h"
 
 namespace {
 
 const NotifyInfo kNotifyTable[] = {
     {0, nullptr},
+    {10016, NotifyDedicatedBearerEvent},
+    {10017, NotifyRrcConnectionEvent},
+    {10010, NotifyUpdateRouteTable},
     {10020, NotifyCallPublishStatus},
 };
 
