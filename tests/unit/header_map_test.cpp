@@ -13,14 +13,14 @@
 namespace {
 
 // One pair of a case: nullopt leaves the field absent.
-struct PairSpec {
+struct PairFields {
   std::optional<std::string> key;
   std::optional<std::string> value;
 };
 
 struct MapCase {
   const char* name;
-  std::vector<PairSpec> pairs;
+  std::vector<PairFields> pairs;
   std::vector<std::pair<std::string, std::string>> expected;  // in map order
 };
 
@@ -52,12 +52,12 @@ const MapCase kCases[] = {
 };
 
 template <typename PairMessage>
-google::protobuf::RepeatedPtrField<PairMessage> MakePairs(const std::vector<PairSpec>& specs) {
+google::protobuf::RepeatedPtrField<PairMessage> MakePairs(const std::vector<PairFields>& given) {
   google::protobuf::RepeatedPtrField<PairMessage> pairs;
-  for (const PairSpec& spec : specs) {
+  for (const PairFields& fields : given) {
     PairMessage* pair = pairs.Add();
-    if (spec.key) pair->set_key(*spec.key);
-    if (spec.value) pair->set_value(*spec.value);
+    if (fields.key) pair->set_key(*fields.key);
+    if (fields.value) pair->set_value(*fields.value);
   }
   return pairs;
 }
