@@ -3,6 +3,8 @@
 #include "core/command_table.h"
 
 #include "core/general_response.h"
+#include "services/registration/access_network.h"
+#include "services/registration/common_config.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
 #include "services/registration/sip_dialog.h"
@@ -17,15 +19,20 @@ namespace {
 
 const CommandInfo kCommandTable[] = {
     {0, nullptr, nullptr},
+    {101, DispatchUpdateCommonConfig, ResponseGeneralResponse},
     {103, DispatchUADeletion, ResponseGeneralResponse},
+    {109, DispatchUpdateFeatureTag, ResponseGeneralResponse},
     {104, DispatchRegistration, ResponseGeneralResponse},
     {105, DispatchUpdateAkaResp, ResponseGeneralResponse},
     {106, DispatchDnsQuery, ResponseGeneralResponse},
     {107, DispatchSetPreferredImpu, ResponseGeneralResponse},
     {108, DispatchNetworkSuspended, ResponseGeneralResponse},
     {1300, DispatchDeleteTcpClientSocket, ResponseGeneralResponse},
+    {600, DispatchUpdatePani, ResponseGeneralResponse},
+    {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},
     {902, DispatchX509CertVerifyResult, ResponseGeneralResponse},
+    {110, DispatchUpdateQaxConfig, ResponseGeneralResponse},
     {1200, DispatchSipDialogSendSip, ResponseSendSipResponse},
     {1201, DispatchOpenSipDialog, ResponseGeneralResponse},
 };

@@ -3,6 +3,7 @@
 #include "core/notify_table.h"
 
 #include "services/call/dialog_event.h"
+#include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
 #include "services/registration/sip_dialog.h"
@@ -15,7 +16,10 @@ const NotifyInfo kNotifyTable[] = {
     {10002, NotifyRegiAuth},
     {20007, NotifyDnsResponse},
     {10013, NotifySubscribeStatus},
+    {10016, NotifyDedicatedBearerEvent},
+    {10017, NotifyRrcConnectionEvent},
     {10007, NotifyRegInfoChanged},
+    {10010, NotifyUpdateRouteTable},
     {10003, NotifySipMessage},
     {20001, NotifyAlarmWakeUp},
     {20002, NotifyCancelAlarm},
