@@ -14,6 +14,7 @@ namespace {
 
 const CommandInfo kCommandTable[] = {
     {0, nullptr, nullptr},
+    {102, DispatchUACreation, ResponseGeneralResponse},
     {103, DispatchUADeletion, ResponseGeneralResponse},
 };
 
