@@ -20,6 +20,7 @@ namespace {
 const CommandInfo kCommandTable[] = {
     {0, nullptr, nullptr},
     {101, DispatchUpdateCommonConfig, ResponseGeneralResponse},
+    {102, DispatchUACreation, ResponseGeneralResponse},
     {103, DispatchUADeletion, ResponseGeneralResponse},
     {109, DispatchUpdateFeatureTag, ResponseGeneralResponse},
     {104, DispatchRegistration, ResponseGeneralResponse},
