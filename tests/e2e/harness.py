@@ -49,6 +49,8 @@ class Daemon:
         if self.control_path:
             child_env["VYX_CONTROL_SOCKET"] = self.control_path
         child_env.update(env or {})
+        # Whether orvd's verbose lines reach the log, where connect() sees the accept.
+        self._logs_verbose = child_env.get("HOST_LOG_PRIORITY", "V")[:1] in ("V", "v", "")
         args = [ORVD_LAUNCH, "--socket", self.path]
         for name, value in (properties or {}).items():
             args += ["--property", "%s=%s" % (name, value)]
@@ -65,18 +67,26 @@ class Daemon:
         self.client = None
 
     def connect(self, timeout=10.0):
+        """Connects the client and waits until orvd has accepted it: a connection still in the listen backlog
+        gets no notification (orvd drops frames while it has no client)."""
         deadline = time.monotonic() + timeout
         while True:
             sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
             try:
                 sock.connect(self.path)
                 self.client = sock
-                return sock
+                break
             except OSError:
                 sock.close()
                 if time.monotonic() > deadline or self.process.poll() is not None:
                     raise
                 time.sleep(0.02)
+        if self._logs_verbose:
+            while "V [IMS6.0]: new connection" not in self.log():
+                if time.monotonic() > deadline or self.process.poll() is not None:
+                    raise TimeoutError("orvd did not accept the client; log:\n" + self.log())
+                time.sleep(0.01)
+        return self.client
 
     def control(self, command, timeout=30.0):
         """Sends one command to the stand-in stack inside orvd; returns its reply line."""
