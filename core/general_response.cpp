@@ -5,10 +5,7 @@
 
 int ResponseGeneralResponse(uint32_t /*token*/, imsCommonStruc::Response& response, ImsData* record) {
   IMS_LOGI("%s()", "ResponseGeneralResponse");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<GeneralResponseData*>(record);
   response.set_resid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Response_GeneralResponse* general = response.mutable_generalresponse();

@@ -4,10 +4,7 @@
 
 int NotifyCallPublishStatus(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifyCallPublishStatus");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(record->GetId()));
   return 0;
 }

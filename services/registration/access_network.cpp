@@ -42,10 +42,7 @@ void DispatchUpdateFeatureTag(uint32_t token, imsCommonStruc::Request& request, 
 
 int NotifyUpdateRouteTable(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifyUpdateRouteTable");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<RouteTableData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Notify_UpdateRouteTable* route = notify.mutable_updateroutetable();
@@ -57,10 +54,7 @@ int NotifyUpdateRouteTable(imsCommonStruc::Notify& notify, ImsData* record) {
 
 int NotifyDedicatedBearerEvent(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifyDedicatedBearerEvent");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<DedicatedBearerData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Notify_DedicatedBearerEvent* bearer = notify.mutable_dedicatedbearerevent();
@@ -77,10 +71,7 @@ int NotifyDedicatedBearerEvent(imsCommonStruc::Notify& notify, ImsData* record) 
 
 int NotifyRrcConnectionEvent(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifyRrcConnectionEvent");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<RrcConnectionData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   notify.mutable_rrcconnectionevent()->set_event(static_cast<imsCommonStruc::Notify_RrcEvent>(data->event));

@@ -37,10 +37,7 @@ void DispatchX509CertVerifyResult(uint32_t token, imsCommonStruc::Request& reque
 
 int NotifyDnsResponse(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifyDnsResponse");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<DnsResponseData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Notify_DnsResponse* answer = notify.mutable_dnsresponse();
@@ -54,10 +51,7 @@ int NotifyDnsResponse(imsCommonStruc::Notify& notify, ImsData* record) {
 
 int NotifyAlarmWakeUp(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifyAlarmWakeUp");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<AlarmData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Notify_AlarmWakeUp* alarm = notify.mutable_alarmwakeup();
@@ -68,10 +62,7 @@ int NotifyAlarmWakeUp(imsCommonStruc::Notify& notify, ImsData* record) {
 
 int NotifyCancelAlarm(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifyCancelAlarm");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<CancelAlarmData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   notify.mutable_cancelalarm()->set_id(static_cast<uint32_t>(data->alarmId));
@@ -80,10 +71,7 @@ int NotifyCancelAlarm(imsCommonStruc::Notify& notify, ImsData* record) {
 
 int NotifyX509CertVerifyRequest(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifyX509CertVerifyRequest");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<CertVerifyRequestData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Notify_X509CertVerifyRequest* chain = notify.mutable_x509certverifyrequest();

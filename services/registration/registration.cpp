@@ -81,10 +81,7 @@ void DispatchDeleteTcpClientSocket(uint32_t token, imsCommonStruc::Request& requ
 
 int PrepareNotifyRegistrationStatus(const char* builderName, imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", builderName);
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<RegiStatusData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Notify_RegistrationStatus* status = notify.mutable_registrationstatus();
@@ -110,10 +107,7 @@ int NotifyStackUpdatePaniNoti(imsCommonStruc::Notify& notify, ImsData* record) {
 
 int NotifyRegiAuth(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifyRegiAuth");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   // The nonce is authentication material: it goes into the message and into no log line.
   auto* data = static_cast<RegiChallengeData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
@@ -126,10 +120,7 @@ int NotifyRegiAuth(imsCommonStruc::Notify& notify, ImsData* record) {
 
 int NotifySubscribeStatus(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifySubscribeStatus");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<SubscribeStatusData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Notify_SubscribeStatus* status = notify.mutable_subscribestatus();
@@ -141,10 +132,7 @@ int NotifySubscribeStatus(imsCommonStruc::Notify& notify, ImsData* record) {
 
 int NotifyRegInfoChanged(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifyRegInfoChanged");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<RegInfoData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Notify_RegInfoChanged* changed = notify.mutable_reginfochanged();

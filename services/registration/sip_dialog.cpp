@@ -23,10 +23,7 @@ void DispatchOpenSipDialog(uint32_t token, imsCommonStruc::Request& request, Req
 
 int ResponseSendSipResponse(uint32_t /*token*/, imsCommonStruc::Response& response, ImsData* record) {
   IMS_LOGI("%s()", "ResponseSendSipResponse");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<SendSipResultData*>(record);
   response.set_resid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Response_SipdialogGeneralResponse* result = response.mutable_sipdialoggeneralresponse();
@@ -38,10 +35,7 @@ int ResponseSendSipResponse(uint32_t /*token*/, imsCommonStruc::Response& respon
 
 int NotifySipMessage(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifySipMessage");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<SipMessageData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Notify_SipMessage* message = notify.mutable_sipmessage();
@@ -55,10 +49,7 @@ int NotifySipMessage(imsCommonStruc::Notify& notify, ImsData* record) {
 
 int NotifyQuorvexMsg(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifyQuorvexMsg");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<QuorvexReportData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Notify_QuorvexMsg* report = notify.mutable_quorvexmsg();
@@ -92,10 +83,7 @@ int NotifyQuorvexMsg(imsCommonStruc::Notify& notify, ImsData* record) {
 
 int NotifyDumpMessage(imsCommonStruc::Notify& notify, ImsData* record) {
   IMS_LOGV("%s()", "NotifyDumpMessage");
-  if (record == nullptr) {
-    IMS_LOGE("invalid response: NULL");
-    return -1;
-  }
+  if (ImsRecordIsNull(record)) return -1;
   auto* data = static_cast<DumpData*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Notify_DumpMessage* dump = notify.mutable_dumpmessage();
