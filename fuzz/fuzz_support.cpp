@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <android/log_host.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/stubs/logging.h>
 
 #include "core/command_table.h"
@@ -55,8 +57,13 @@ BodyReading ReadBody(const void* body, size_t length) {
   BodyReading reading = {0, 0};
   if (length < 8) return reading;
   reading.token = uint32_t{bytes[4]} | uint32_t{bytes[5]} << 8 | uint32_t{bytes[6]} << 16 | uint32_t{bytes[7]} << 24;
+  // What a failed parse leaves behind differs between the library's parse entry points (a flat array can end
+  // with Reqid reset where a coded stream keeps it), so the envelope is parsed through a coded stream, as the
+  // daemon parses it.
   imsCommonStruc::Request request;
-  request.ParsePartialFromArray(bytes + 8, static_cast<int>(length - 8));
+  google::protobuf::io::ArrayInputStream input(bytes + 8, static_cast<int>(length - 8));
+  google::protobuf::io::CodedInputStream coded(&input);
+  request.ParseFromCodedStream(&coded);
   reading.requestId = request.reqid();
   return reading;
 }
