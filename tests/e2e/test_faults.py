@@ -1,5 +1,7 @@
-"""Faults the client can cause, against the real orvd under the launcher: the reading side shut down while the
-stack floods. The daemon ends with exit status -1 through the reader's close path."""
+"""Every fault the client can cause, against the real orvd under the launcher: a record cut short by the close,
+the reading side shut down while the stack floods, oversized length prefixes, bodies of the edge sizes,
+garbage after the envelope, several sub-messages in one request, and ten thousand records in one write. The
+daemon serves on where it should and otherwise ends with exit status -1 through the reader's close path."""
 
 import errno
 import fcntl
@@ -55,6 +57,24 @@ def wait_until_full(sock, timeout=30.0):
 
 
 class ClientFaults(harness.FaultTest):
+    def test_a_record_cut_short_by_the_close_is_never_handled(self):
+        whole = record(request_body(self.deletion(), 2))
+        cuts = (
+            ("in the length prefix", 2),
+            ("right after the length prefix", 4),
+            ("in the two words", 9),
+            ("in the envelope", len(whole) - 2),
+        )
+        for name, cut in cuts:
+            with self.subTest(name):
+                daemon = self.start()
+                daemon.connect()
+                daemon.send(self.deletion(), 1)
+                self.assertAnswered(1)
+                daemon.send_bytes(whole[:cut])
+                self.assertEndsThroughClosePath(harness.EOS_LINE)
+                self.assertEqual(daemon.log_lines().count(DISPATCH_LINE), 1)
+
     def test_the_client_shuts_its_reading_side_while_the_stack_floods(self):
         daemon = self.start()
         daemon.connect()
@@ -87,6 +107,95 @@ class ClientFaults(harness.FaultTest):
         after_close = lines[lines.index(harness.CLOSE_PATH_LINE) + 1:]
         self.assertEqual(set(after_close) - {"V [IMS6.0]: NotifyCallPublishStatus()"}, set())
         self.assertEqual(daemon.log_lines()[-1], harness.EXIT_LINE)
+
+    def test_a_length_prefix_over_the_limit_ends_the_process(self):
+        read_error = "E [IMS6.0]: Error on reading command socket errno: %d" % errno.EMSGSIZE
+        for name, length in (("0xFFFFFFFF", 0xFFFFFFFF), ("one byte over", 32769), ("twice the limit", 65536)):
+            with self.subTest(name):
+                daemon = self.start()
+                daemon.connect()
+                daemon.send(self.deletion(), 1)
+                self.assertAnswered(1)
+                daemon.send_bytes(struct.pack(">I", length) + b"\x08\x67" * 32)
+                self.assertEndsThroughClosePath(read_error, close_client=False)
+                self.assertEqual(daemon.log_lines().count(DISPATCH_LINE), 1)
+
+    def test_bodies_of_the_edge_sizes(self):
+        daemon = self.start()
+        daemon.connect()
+        envelope = self.deletion(3).SerializeToString()
+        # The three bytes after the first word would begin request 103 if anything parsed them.
+        self.assertEqual(envelope[:2], b"\x08\x67")
+        bodies = (
+            b"",
+            struct.pack("<I", 0) + envelope[:3],
+            struct.pack("<II", 0, 8),
+            padded_body(request_body(self.deletion(3), 32768), 32768),
+        )
+        self.assertEqual([len(body) for body in bodies], [0, 7, 8, 32768])
+        for body in bodies:
+            daemon.send_bytes(record(body))
+        daemon.send(self.deletion(), 9)
+        # Intake takes records in order and the stand-in answers in order: the largest body's answer comes
+        # first, then the last request's, and nothing for the three short bodies.
+        self.assertAnswered(32768)
+        self.assertAnswered(9)
+        self.assertTrue(daemon.quiet())
+        lines = daemon.log_lines()
+        self.assertEqual(lines.count("E [IMS6.0]: unsupported request code 0"), 3)
+        self.assertEqual(lines.count(DISPATCH_LINE), 2)
+        self.assertEndsThroughClosePath(harness.EOS_LINE)
+
+    def test_garbage_after_a_valid_envelope_leaves_the_request_handled(self):
+        daemon = self.start()
+        daemon.connect()
+        garbage = (
+            ("a tag cut short", b"\xff"),
+            ("field number 0", b"\x00"),
+            ("a length past the end", sub_message(1000)[:-1] + b"\x7f"),
+            ("its sub-message again, cut short", b"\x22\x05\x08"),
+            ("an end-group with no group", b"\x0c"),
+            ("thirty-two continuation bytes", bytes(range(0x80, 0xA0))),
+        )
+        for token, (name, tail) in enumerate(garbage, start=1):
+            with self.subTest(name):
+                daemon.send_bytes(record(request_body(self.deletion(token), token) + tail))
+                self.assertAnswered(token)
+        self.assertTrue(daemon.quiet())
+        self.assertEqual(daemon.log_lines().count(DISPATCH_LINE), len(garbage))
+        self.assertEndsThroughClosePath(harness.EOS_LINE)
+
+    def test_a_request_with_several_sub_messages_is_handled_once_by_its_own_row(self):
+        daemon = self.start()
+        daemon.connect()
+        reqid = b"\x08\x67"
+        own = sub_message(4, self.deletion(5).RequestUaDeletion.SerializeToString())
+        envelopes = (
+            ("its own among others", reqid + sub_message(2) + sub_message(3) + own + sub_message(5) +
+             sub_message(20) + sub_message(106)),
+            ("others before the id", sub_message(3) + sub_message(101) + reqid + own),
+            ("its own twice", reqid + own + own),
+            ("others only: its own absent", reqid + sub_message(2) + sub_message(5)),
+        )
+        for token, (name, envelope) in enumerate(envelopes, start=1):
+            with self.subTest(name):
+                daemon.send_bytes(record(struct.pack("<II", 0, token) + envelope))
+                self.assertAnswered(token)
+        self.assertTrue(daemon.quiet())
+        handlers = [line for line in daemon.log_lines() if line.startswith("I [IMS6.0]: Dispatch")]
+        self.assertEqual(handlers, [DISPATCH_LINE] * len(envelopes))
+        self.assertEndsThroughClosePath(harness.EOS_LINE)
+
+    def test_ten_thousand_records_in_one_write(self):
+        daemon = self.start()
+        daemon.connect()
+        count = 10000
+        daemon.send_bytes(b"".join(record(request_body(self.deletion(n), n)) for n in range(1, count + 1)))
+        for n in range(1, count + 1):
+            self.assertAnswered(n)
+        self.assertTrue(daemon.quiet())
+        self.assertEqual(daemon.log_lines().count(DISPATCH_LINE), count)
+        self.assertEndsThroughClosePath(harness.EOS_LINE)
 
 
 if __name__ == "__main__":
