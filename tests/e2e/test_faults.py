@@ -1,7 +1,8 @@
 """Every fault the client can cause, against the real orvd under the launcher: a record cut short by the close,
-the reading side shut down while the stack floods, oversized length prefixes, bodies of the edge sizes,
-garbage after the envelope, several sub-messages in one request, and ten thousand records in one write. The
-daemon serves on where it should and otherwise ends with exit status -1 through the reader's close path."""
+the client shutting its reading side or closing while the stack floods, oversized length prefixes, bodies of
+the edge sizes, garbage after the envelope, several sub-messages in one request, and ten thousand records in
+one write. The daemon serves on where it should and otherwise ends with exit status -1 through the reader's
+close path."""
 
 import errno
 import fcntl
@@ -75,38 +76,48 @@ class ClientFaults(harness.FaultTest):
                 self.assertEndsThroughClosePath(harness.EOS_LINE)
                 self.assertEqual(daemon.log_lines().count(DISPATCH_LINE), 1)
 
-    def test_the_client_shuts_its_reading_side_while_the_stack_floods(self):
-        daemon = self.start()
-        daemon.connect()
-        control = harness.control_nowait(daemon, "flood 16 1000000 10020")
-        self.addCleanup(control.close)
-        for _ in range(200):
-            kind, token, notify = daemon.read_notify()
-            self.assertEqual((kind, token, notify.Notifyid), (2, 0, 10020))
-        # The client stops reading until the socket is full: the stack's writers now wait for room.
-        self.assertTrue(wait_until_full(daemon.client), "the socket never filled")
-        # The client keeps its socket open and shuts its reading side: only a write can tell the daemon.
-        daemon.client.shutdown(socket.SHUT_RD)
-        try:
-            status = daemon.wait(timeout=60)
-        except subprocess.TimeoutExpired:
-            self.fail("orvd still runs 60 s after its client shut its reading side: a writer waits for room")
-        self.assertEqual(status, 255, "log was:\n" + daemon.log()[-4000:])
-
-        lines = harness.orvd_lines(daemon)
+    def test_the_client_leaves_while_the_stack_floods(self):
+        eos = harness.EOS_LINE
+        reset = "E [IMS6.0]: Error on reading command socket errno: %d" % errno.ECONNRESET
         write_error = "E [IMS6.0]: IMS Response: unexpected error on write errno: %d" % errno.EPIPE
-        self.assertIn(write_error, lines)
-        # The writer shut the connection down; the reader saw the end of the stream and took the close path.
-        self.assertIn(harness.EOS_LINE, lines)
-        self.assertIn(harness.CLOSE_PATH_LINE, lines)
-        self.assertLess(lines.index(harness.EOS_LINE), lines.index(harness.CLOSE_PATH_LINE))
-        self.assertFalse([line for line in lines if "Error on reading command socket" in line])
-        # No write ever met a closed descriptor, and once the close path had run no write was tried at all:
-        # whatever the flood's threads logged after it is their builder's entry line.
-        self.assertFalse([line for line in lines if line.endswith("errno: %d" % errno.EBADF)])
-        after_close = lines[lines.index(harness.CLOSE_PATH_LINE) + 1:]
-        self.assertEqual(set(after_close) - {"V [IMS6.0]: NotifyCallPublishStatus()"}, set())
-        self.assertEqual(daemon.log_lines()[-1], harness.EXIT_LINE)
+        ways = (
+            # The client keeps its socket open and shuts its reading side: only a write can tell the daemon.
+            # The writer shuts the connection down, the reader sees the end of the stream.
+            ("shuts its reading side", lambda sock: sock.shutdown(socket.SHUT_RD), {eos}, True),
+            # A client that closes with frames unread is reported to the reader as a reset.
+            ("closes its socket", lambda sock: sock.close(), {eos, reset}, False),
+        )
+        for name, leave, causes, writer_must_see_it in ways:
+            with self.subTest(name):
+                daemon = self.start()
+                daemon.connect()
+                control = harness.control_nowait(daemon, "flood 16 1000000 10020")
+                self.addCleanup(control.close)
+                for _ in range(200):
+                    kind, token, notify = daemon.read_notify()
+                    self.assertEqual((kind, token, notify.Notifyid), (2, 0, 10020))
+                # The client stops reading until the socket is full: the stack's writers now wait for room.
+                self.assertTrue(wait_until_full(daemon.client), "the socket never filled")
+                leave(daemon.client)
+                try:
+                    status = daemon.wait(timeout=60)
+                except subprocess.TimeoutExpired:
+                    self.fail("orvd still runs 60 s after its client left: a writer waits for room")
+                self.assertEqual(status, 255, "log was:\n" + daemon.log()[-4000:])
+
+                lines = harness.orvd_lines(daemon)
+                if writer_must_see_it:
+                    self.assertIn(write_error, lines)
+                # The reader took the close path, after the end of the stream or the reset.
+                close_at = lines.index(harness.CLOSE_PATH_LINE)
+                reader_lines = [line for line in lines[:close_at] if line in (eos, reset)]
+                self.assertEqual(len(reader_lines), 1, reader_lines)
+                self.assertIn(reader_lines[0], causes)
+                # No write ever met a closed descriptor, and once the close path had run no write was tried at
+                # all: whatever the flood's threads logged after it is their builder's entry line.
+                self.assertFalse([line for line in lines if line.endswith("errno: %d" % errno.EBADF)])
+                self.assertEqual(set(lines[close_at + 1:]) - {"V [IMS6.0]: NotifyCallPublishStatus()"}, set())
+                self.assertEqual(daemon.log_lines()[-1], harness.EXIT_LINE)
 
     def test_a_length_prefix_over_the_limit_ends_the_process(self):
         read_error = "E [IMS6.0]: Error on reading command socket errno: %d" % errno.EMSGSIZE
