@@ -118,8 +118,9 @@ int main(int argc, char** argv) {
     allRows += Record(body);
   }
   WriteFile(intake + "empty-body", fuzzinput::MakeIntakeInput(handlerIndex, ""));
-  WriteFile(intake + "short-body-7", fuzzinput::MakeIntakeInput(handlerIndex, handlerBody.substr(0, 4) +
-                                                                                  handlerBody.substr(8, 3)));
+  // The first word and three bytes of an envelope that would carry the row's id if anything parsed them.
+  WriteFile(intake + "short-body-7", fuzzinput::MakeIntakeInput(handlerIndex, largestBody.substr(0, 4) +
+                                                                                  largestBody.substr(8, 3)));
   WriteFile(intake + "words-only", fuzzinput::MakeIntakeInput(handlerIndex, handlerBody.substr(0, 8)));
   WriteFile(intake + "cut-short", fuzzinput::MakeIntakeInput(handlerIndex,
                                                              handlerBody.substr(0, handlerBody.size() - 1)));
