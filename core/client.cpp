@@ -26,6 +26,8 @@ std::atomic<int> g_clientFd{-1};
 imsEvent g_commandsEvent;
 // Serialises writers; the close path also takes it, so no writer ever uses a descriptor after it is closed.
 std::mutex g_writeMutex;
+// How long a writer waits for room in a full socket before it tries the write again.
+constexpr int kWriteRetryMs = 100;
 
 [[noreturn]] void CloseCommandsSocket(RecordStream* stream) {
   int fd = g_clientFd.load();
@@ -109,9 +111,11 @@ int ImsSendToClient(const void* frame, unsigned int length) {
     }
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      // The socket's buffer is full: wait until the client has read some of it.
+      // The socket's buffer is full: wait until the client has read some of it, then try again. The wait is
+      // bounded: a client that shuts down only its reading side never makes room and never wakes the poll,
+      // and only the next send reports the broken connection (EPIPE).
       struct pollfd writable = {fd, POLLOUT, 0};
-      poll(&writable, 1, -1);
+      poll(&writable, 1, kWriteRetryMs);
       continue;
     }
     IMS_LOGE("IMS Response: unexpected error on write errno: %d", errno);

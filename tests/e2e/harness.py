@@ -211,3 +211,60 @@ class DaemonTest(unittest.TestCase):
     def assertLogLacks(self, text, daemon=None):
         daemon = daemon or self.daemon
         self.assertNotIn(text, daemon.log(), "log was:\n" + daemon.log())
+
+
+# Fault tests: the client misbehaves, and the process must end (or go on) as it should.
+
+CLOSE_PATH_LINE = "E [IMS6.0]: OnCommandsSocketClosed: reset orvd"
+EOS_LINE = "V [IMS6.0]: EOS. Closing command socket"
+EXIT_LINE = "orvd-launch: orvd exited with status 255"
+
+
+def control_nowait(daemon, command):
+    """Sends one command to the stand-in without waiting for its reply (for commands that outlive the client,
+    such as a flood); returns the control connection, which the caller closes."""
+    sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    deadline = time.monotonic() + 30.0
+    while True:
+        try:
+            sock.connect(daemon.control_path)
+            break
+        except OSError:
+            if time.monotonic() > deadline:
+                sock.close()
+                raise
+            time.sleep(0.02)
+    sock.sendall(command.encode() + b"\n")
+    return sock
+
+
+def orvd_lines(daemon):
+    """The lines orvd wrote, without the launcher's own."""
+    return [line for line in daemon.log_lines() if not line.startswith("orvd-launch: ")]
+
+
+class FaultTest(DaemonTest):
+    def assertEndsThroughClosePath(self, cause, daemon=None, close_client=True):
+        """Closes the client (unless told not to), waits for orvd and checks that it ended with status -1
+        through the reader's close path: the cause line (the end of the stream or the read error) was its
+        last line but the close path's own, and the launcher saw status 255."""
+        daemon = daemon or self.daemon
+        if close_client and daemon.client:
+            daemon.client.close()
+            daemon.client = None
+        self.assertEqual(daemon.wait(), 255, "log was:\n" + daemon.log())
+        self.assertEqual(daemon.log_lines()[-1], EXIT_LINE, "log was:\n" + daemon.log())
+        self.assertEqual(orvd_lines(daemon)[-2:], [cause, CLOSE_PATH_LINE], "log was:\n" + daemon.log())
+
+    def deletion(self, handle=7):
+        request = pb.Request()
+        request.Reqid = 103
+        request.RequestUaDeletion.Handle = handle
+        return request
+
+    def assertAnswered(self, token, daemon=None):
+        """The next frame is the general response to request 103 with this token."""
+        daemon = daemon or self.daemon
+        kind, got_token, response = daemon.read_response()
+        self.assertEqual((kind, got_token, response.Resid), (1, token, 103))
+        self.assertTrue(response.HasField("generalResponse"))

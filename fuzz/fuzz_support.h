@@ -1,0 +1,29 @@
+// What the fuzz targets share: the daemon's tables loaded, the stand-in stack capturing every record and
+// answering none, the log silenced (every line is still formatted, so its arguments are still read), and the
+// check of what one record body makes reach the stack.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzzsupport {
+
+// Prepares the process once; later calls do nothing. Returns true so that it can initialise a static.
+bool Init();
+
+// Reports a broken expectation and aborts, so that the fuzzer keeps the input that caused it.
+[[noreturn]] void Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// What intake must make of a body, found without intake's code: the token (0 for a body shorter than the two
+// words) and the request id the envelope carries (0 when absent or outside the enum).
+struct BodyReading {
+  uint32_t token;
+  int requestId;
+};
+BodyReading ReadBody(const void* body, size_t length);
+
+// Hands one body to ProcessCommandRecord, then checks and releases what reached the stand-in stack: nothing for
+// an id without a handler, else at most one record, carrying the body's token, the request id and the -1 word.
+void IntakeAndCheck(const void* body, size_t length);
+
+}  // namespace fuzzsupport

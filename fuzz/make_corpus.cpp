@@ -1,0 +1,147 @@
+// Writes the seed corpus of the fuzz targets from the daemon's own tables, so that it follows the rows as they
+// are added:
+//   make_corpus DIR    writes DIR/record_stream/* and DIR/intake/*
+// Intake gets one valid record body per command row plus short, cut, invalid and largest bodies; the record
+// stream gets every row's record in one stream, whole and split, plus cut, empty and oversized records. The
+// output depends on nothing but the tables, so running it again writes the same files. Files it did not write
+// are left alone.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "core/client.h"
+#include "core/command_table.h"
+#include "fuzz/input_format.h"
+#include "imsCommonStruc.pb.h"
+
+namespace {
+
+std::string Words(uint32_t first, uint32_t token) {
+  std::string bytes;
+  for (uint32_t word : {first, token}) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((word >> (8 * i)) & 0xff));
+  }
+  return bytes;
+}
+
+std::string Varint(uint64_t value) {
+  std::string bytes;
+  do {
+    uint8_t byte = value & 0x7f;
+    value >>= 7;
+    bytes.push_back(static_cast<char>(byte | (value ? 0x80 : 0)));
+  } while (value);
+  return bytes;
+}
+
+// The body of a request carrying only its id, with a token of its own.
+std::string RowBody(int requestId) {
+  imsCommonStruc::Request request;
+  request.set_reqid(static_cast<imsCommonStruc::Id>(requestId));
+  return Words(0, 0x5eed0000u + static_cast<uint32_t>(requestId)) + request.SerializePartialAsString();
+}
+
+// The body padded with an undeclared field (number 1000) to exactly `size` bytes.
+std::string PaddedBody(const std::string& body, size_t size) {
+  for (size_t pad = size - body.size() - 3; pad + 7 > size - body.size(); --pad) {
+    std::string padded = body + "\xc2\x3e" + Varint(pad) + std::string(pad, 'p');
+    if (padded.size() == size) return padded;
+  }
+  fprintf(stderr, "make_corpus: cannot pad a body of %zu bytes to %zu\n", body.size(), size);
+  exit(1);
+}
+
+std::string Record(const std::string& body) {
+  uint32_t length = static_cast<uint32_t>(body.size());
+  std::string record;
+  for (int shift = 24; shift >= 0; shift -= 8) record.push_back(static_cast<char>((length >> shift) & 0xff));
+  return record + body;
+}
+
+void MakeDirectory(const std::string& path) {
+  if (mkdir(path.c_str(), 0755) < 0 && errno != EEXIST) {
+    fprintf(stderr, "make_corpus: mkdir %s: %s\n", path.c_str(), strerror(errno));
+    exit(1);
+  }
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  FILE* file = fopen(path.c_str(), "wb");
+  if (file == nullptr || fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || fclose(file) != 0) {
+    fprintf(stderr, "make_corpus: write %s: %s\n", path.c_str(), strerror(errno));
+    exit(1);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: make_corpus DIR\n");
+    return 2;
+  }
+  LoadCommandMap();
+  const std::map<int, CommandInfo>& commands = CommandMap();
+
+  // The row that the non-row seeds are steered into: the first with a handler.
+  size_t handlerIndex = 0;
+  int handlerId = 0;
+  size_t index = 0;
+  for (const auto& [id, row] : commands) {
+    if (row.dispatchFunction != nullptr) {
+      handlerIndex = index;
+      handlerId = id;
+      break;
+    }
+    ++index;
+  }
+  const std::string handlerBody = RowBody(handlerId);
+  const std::string largestBody = PaddedBody(handlerBody, kMaxCommandLength);
+
+  const std::string root = argv[1];
+  MakeDirectory(root);
+  const std::string intake = root + "/intake/";
+  const std::string stream = root + "/record_stream/";
+  MakeDirectory(intake);
+  MakeDirectory(stream);
+
+  std::string allRows;
+  index = 0;
+  for (const auto& entry : commands) {
+    const std::string body = RowBody(entry.first);
+    char name[32];
+    snprintf(name, sizeof name, "row-%05d", entry.first);
+    WriteFile(intake + name, fuzzinput::MakeIntakeInput(index++, body));
+    allRows += Record(body);
+  }
+  WriteFile(intake + "empty-body", fuzzinput::MakeIntakeInput(handlerIndex, ""));
+  // The first word and three bytes of an envelope that would carry the row's id if anything parsed them.
+  WriteFile(intake + "short-body-7", fuzzinput::MakeIntakeInput(handlerIndex, largestBody.substr(0, 4) +
+                                                                                  largestBody.substr(8, 3)));
+  WriteFile(intake + "words-only", fuzzinput::MakeIntakeInput(handlerIndex, handlerBody.substr(0, 8)));
+  WriteFile(intake + "cut-short", fuzzinput::MakeIntakeInput(handlerIndex,
+                                                             handlerBody.substr(0, handlerBody.size() - 1)));
+  WriteFile(intake + "id-outside-enum",
+            fuzzinput::MakeIntakeInput(handlerIndex, Words(0, 7) + "\x08" + Varint(1400)));
+  WriteFile(intake + "largest-body", fuzzinput::MakeIntakeInput(handlerIndex, largestBody));
+
+  const std::string handlerRecord = Record(handlerBody);
+  WriteFile(stream + "all-rows", fuzzinput::MakeStreamInput(allRows, {}));
+  WriteFile(stream + "all-rows-split", fuzzinput::MakeStreamInput(allRows, {0, 1, 2, 3, 4}));
+  WriteFile(stream + "cut-mid-record",
+            fuzzinput::MakeStreamInput(handlerRecord + handlerRecord.substr(0, handlerRecord.size() - 2), {1}));
+  WriteFile(stream + "empty-short-and-word-bodies",
+            fuzzinput::MakeStreamInput(Record("") + Record(handlerBody.substr(0, 7)) +
+                                           Record(handlerBody.substr(0, 8)) + handlerRecord,
+                                       {0, 2}));
+  WriteFile(stream + "largest-record",
+            fuzzinput::MakeStreamInput(Record(largestBody) + handlerRecord, {181, 3}));
+  std::string oversized = Record(std::string(kMaxCommandLength + 1, 'o'));
+  WriteFile(stream + "oversized-after-record",
+            fuzzinput::MakeStreamInput(handlerRecord + oversized.substr(0, 16), {2, 0}));
+  WriteFile(stream + "length-ffffffff", fuzzinput::MakeStreamInput(std::string(4, '\xff') + "tail", {}));
+  return 0;
+}
