@@ -1,9 +1,17 @@
 #include "core/frame.h"
 
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-
 #include "core/client.h"
+
+namespace {
+
+void PutLittleEndian32(uint8_t* p, uint32_t value) {
+  p[0] = static_cast<uint8_t>(value);
+  p[1] = static_cast<uint8_t>(value >> 8);
+  p[2] = static_cast<uint8_t>(value >> 16);
+  p[3] = static_cast<uint8_t>(value >> 24);
+}
+
+}  // namespace
 
 size_t ImsBuildFrame(const google::protobuf::MessageLite& message, uint32_t kind, uint32_t token,
                      uint8_t* buffer, size_t capacity) {
@@ -11,13 +19,11 @@ size_t ImsBuildFrame(const google::protobuf::MessageLite& message, uint32_t kind
   size_t total = size + kFrameHeaderLength;
   if (total > capacity) return total;
 
-  google::protobuf::io::ArrayOutputStream output(buffer, static_cast<int>(total));
-  google::protobuf::io::CodedOutputStream coded(&output);
-  coded.WriteLittleEndian32(static_cast<uint32_t>(size + 8));
-  coded.WriteLittleEndian32(kind);
-  coded.WriteLittleEndian32(token);
-  // The size was just computed and cached: serialise without computing it again.
-  message.SerializeWithCachedSizes(&coded);
+  PutLittleEndian32(buffer, static_cast<uint32_t>(size + 8));
+  PutLittleEndian32(buffer + 4, kind);
+  PutLittleEndian32(buffer + 8, token);
+  // Straight into the buffer, with the size just computed and cached: no stream objects, no second sizing.
+  message.SerializeWithCachedSizesToArray(buffer + kFrameHeaderLength);
   return total;
 }
 
