@@ -27,10 +27,11 @@ size_t ImsBuildFrame(const google::protobuf::MessageLite& message, uint32_t kind
   return total;
 }
 
-void ImsSendFrame(const google::protobuf::MessageLite& message, uint32_t kind, uint32_t token) {
+size_t ImsSendFrame(const google::protobuf::MessageLite& message, uint32_t kind, uint32_t token) {
   // A frame never exceeds kMaxFrameLength, so one buffer on the writer's stack holds every frame that can be
   // sent; a longer one is not serialised at all, only reported.
   uint8_t buffer[kMaxFrameLength];
   size_t total = ImsBuildFrame(message, kind, token, buffer, sizeof buffer);
   ImsSendToClient(total <= sizeof buffer ? buffer : nullptr, static_cast<unsigned int>(total));
+  return total;
 }

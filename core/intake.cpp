@@ -4,6 +4,7 @@
 
 #include "core/command_table.h"
 #include "core/log.h"
+#include "core/reused_message.h"
 #include "imsCommonStruc.pb.h"
 
 namespace {
@@ -28,11 +29,13 @@ void ProcessCommandRecord(const void* body, size_t length) {
   }
 
   // Parsed straight from the record, which the record reader holds in its buffer: no copy and no stream
-  // objects. A request cut short or missing required fields is handled with whatever was parsed.
-  imsCommonStruc::Request request;
-  request.ParseFromArray(message, static_cast<int>(bytes + length - message));
+  // objects. Parsing clears the message first, so the request holds this record's fields alone. A request cut
+  // short or missing required fields is handled with whatever was parsed.
+  ReusedMessage<imsCommonStruc::Request> request;
+  request->ParseFromArray(message, static_cast<int>(bytes + length - message));
+  request.SetWireSize(length);
 
-  int requestId = request.reqid();
+  int requestId = request->reqid();
   const CommandInfo* command = FindCommand(requestId);
   if (command == nullptr || command->dispatchFunction == nullptr) {
     IMS_LOGE("unsupported request code %d", requestId);
@@ -42,5 +45,5 @@ void ProcessCommandRecord(const void* body, size_t length) {
   // Lives exactly as long as the handler call, so it lives on the stack: intake allocates nothing of its own.
   RequestInfo info = {};
   info.command = command;
-  command->dispatchFunction(token, request, &info);
+  command->dispatchFunction(token, *request, &info);
 }
