@@ -8,12 +8,15 @@
 //                 response builder, serialising and framing; no client is connected, so the frame is built
 //                 and then dropped before any write. Against Response::SerializeToArray of the same message.
 //   notification  IMS_onNotify with the event record of 10020, likewise; against Notify::SerializeToArray.
+// The goal applies to those ratios. A second baseline, shown beside them, is protobuf building the same
+// message afresh with its setters and serialising it: what the plain use of protobuf costs for the same job.
 //
 // The daemon's log setting comes from HOST_LOG_PRIORITY; unset, this program sets S (every line dropped before
 // it is formatted, as a handset's log filter would), so that the figures are the daemon's own work. Any
 // Google Benchmark flag may be given; the defaults below interleave the repetitions of all benchmarks at
 // random, so that the machine's noise falls on both sides of a ratio alike.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +112,15 @@ void ProtobufSerialiseResponse(benchmark::State& state) {
   }
 }
 
+void ProtobufBuildSerialiseResponse(benchmark::State& state) {
+  uint8_t buffer[256];
+  for (auto _ : state) {
+    bool serialised = TypicalResponse().SerializeToArray(buffer, sizeof buffer);
+    benchmark::DoNotOptimize(serialised);
+    benchmark::DoNotOptimize(buffer);
+  }
+}
+
 void DaemonNotification(benchmark::State& state) {
   PrepareDaemon();
   ImsData record(kNotifyId);
@@ -129,16 +141,30 @@ void ProtobufSerialiseNotify(benchmark::State& state) {
   }
 }
 
+void ProtobufBuildSerialiseNotify(benchmark::State& state) {
+  uint8_t buffer[256];
+  for (auto _ : state) {
+    imsCommonStruc::Notify notify;
+    notify.set_notifyid(static_cast<imsCommonStruc::Id>(kNotifyId));
+    bool serialised = notify.SerializeToArray(buffer, sizeof buffer);
+    benchmark::DoNotOptimize(serialised);
+    benchmark::DoNotOptimize(buffer);
+  }
+}
+
 struct Pair {
   const char* figure;
   const char* daemon;
   const char* baseline;
+  const char* plain;  // protobuf building afresh and serialising, or null
 };
 
 const Pair kPairs[] = {
-    {"intake of request 103", "DaemonIntake", "ProtobufParse"},
-    {"response to 103: build, serialise, frame", "DaemonResponse", "ProtobufSerialiseResponse"},
-    {"notification 10020: build, serialise, frame", "DaemonNotification", "ProtobufSerialiseNotify"},
+    {"intake of request 103", "DaemonIntake", "ProtobufParse", nullptr},
+    {"response to 103: build, serialise, frame", "DaemonResponse", "ProtobufSerialiseResponse",
+     "ProtobufBuildSerialiseResponse"},
+    {"notification 10020: build, serialise, frame", "DaemonNotification", "ProtobufSerialiseNotify",
+     "ProtobufBuildSerialiseNotify"},
 };
 constexpr double kGoal = 1.5;
 
@@ -173,6 +199,13 @@ class Collector : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   setenv("HOST_LOG_PRIORITY", "S", 0);
   const char* log = getenv("HOST_LOG_PRIORITY");
+  int cpu = sched_getcpu();
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  if (cpu >= 0) {
+    CPU_SET(cpu, &one);
+    sched_setaffinity(0, sizeof one, &one);
+  }
 
   benchmark::RegisterBenchmark("DaemonIntake", DaemonIntake);
   benchmark::RegisterBenchmark("ProtobufParse", ProtobufParse);
@@ -180,6 +213,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ProtobufSerialiseResponse", ProtobufSerialiseResponse);
   benchmark::RegisterBenchmark("DaemonNotification", DaemonNotification);
   benchmark::RegisterBenchmark("ProtobufSerialiseNotify", ProtobufSerialiseNotify);
+  benchmark::RegisterBenchmark("ProtobufBuildSerialiseResponse", ProtobufBuildSerialiseResponse);
+  benchmark::RegisterBenchmark("ProtobufBuildSerialiseNotify", ProtobufBuildSerialiseNotify);
 
   // Defaults first, so that flags given on the command line win.
   std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=9"),
@@ -195,15 +230,21 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
 
-  printf("\nDaemon log HOST_LOG_PRIORITY=%s; median time per message (ns):\n", log);
-  printf("  %-44s %10s %10s %8s  %-8s %s\n", "figure", "orvd", "protobuf", "ratio", "goal", "");
+  printf("\nDaemon log HOST_LOG_PRIORITY=%s, on CPU %d; median time per message (ns):\n", log, cpu);
+  printf("  %-44s %8s %9s %6s  %-8s %-6s  %10s %6s\n", "figure", "orvd", "protobuf", "ratio", "goal", "",
+         "pb afresh", "ratio");
   for (const Pair& pair : kPairs) {
     double daemon = collector.Time(pair.daemon);
     double baseline = collector.Time(pair.baseline);
     if (daemon <= 0 || baseline <= 0) continue;  // filtered out
     double ratio = daemon / baseline;
-    printf("  %-44s %10.1f %10.1f %8.2f  <= %-5.2f %s\n", pair.figure, daemon, baseline, ratio, kGoal,
+    printf("  %-44s %8.1f %9.1f %6.2f  <= %-5.2f %-6s", pair.figure, daemon, baseline, ratio, kGoal,
            ratio <= kGoal ? "met" : "MISSED");
+    double plain = pair.plain ? collector.Time(pair.plain) : 0;
+    if (plain > 0) printf("  %10.1f %6.2f", plain, daemon / plain);
+    printf("\n");
   }
+  printf("  protobuf: its own parse (into a fresh message) or serialise of the same message, the floor;\n"
+         "  pb afresh: protobuf building the same message afresh with its setters, then serialising it.\n");
   return 0;
 }
