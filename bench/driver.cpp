@@ -660,8 +660,8 @@ struct Row {
 void PrintRows(const std::vector<Row>& rows) {
   printf("  %-36s %14s %14s %8s  %-8s %s\n", "figure", "orvd", "baseline", "ratio", "goal", "");
   for (const Row& row : rows) {
-    printf("  %-36s %14.2f %14.2f %8.2f  %-8s %s\n", row.figure.c_str(), row.daemon, row.baseline, row.ratio, row.goal,
-           row.met ? "met" : "MISSED");
+    printf("  %-36s %14.2f %14.2f %8.2f  %-8s %s\n", row.figure.c_str(), row.daemon, row.baseline, row.ratio,
+           row.goal, row.met ? "met" : "MISSED");
   }
 }
 
@@ -690,8 +690,9 @@ void RunThroughput(const Paths& paths, const Wire& wire, const Options& options,
   double pipe = pickRatio(&Round::pipelined), fan = pickRatio(&Round::fanIn);
   printf("\nDaemon log HOST_LOG_PRIORITY=%s (%s); median of %d rounds, each a fresh daemon and fresh baselines:\n",
          log.c_str(),
-         log == "V" ? "every line formatted and written to stderr, here /dev/null"
-                    : "lines below the setting dropped before they are formatted",
+         log == "V"   ? "every line formatted and written to stderr, here /dev/null"
+         : log == "S" ? "every line dropped before it is formatted, as a handset's log filter would"
+                      : "lines below the setting dropped before they are formatted, the rest to /dev/null",
          options.runs);
   PrintRows({
       {"round trip, median (us)", pick(&Round::rtMedian, 0), pick(&Round::rtMedian, 1), rt, "<= 2.00",
@@ -700,8 +701,8 @@ void RunThroughput(const Paths& paths, const Wire& wire, const Options& options,
        p99 <= 3.0},
       {"pipelined, window 64 (requests/s)", pick(&Round::pipelined, 0), pick(&Round::pipelined, 1), pipe,
        ">= 0.50", pipe >= 0.5},
-      {"fan-in, " + std::to_string(options.fanInThreads) + " stack threads (frames/s)", pick(&Round::fanIn, 0), pick(&Round::fanIn, 1), fan,
-       ">= 0.70", fan >= 0.7},
+      {"fan-in, " + std::to_string(options.fanInThreads) + " stack threads (frames/s)", pick(&Round::fanIn, 0),
+       pick(&Round::fanIn, 1), fan, ">= 0.70", fan >= 0.7},
   });
   printf("  baselines: round trip and pipelined against a raw Unix-socket echo peer moving the same bytes;\n"
          "  fan-in against one raw writer thread writing the same %zu-byte frames one write each.\n",
@@ -720,7 +721,10 @@ void RunIdle(const Paths& paths, const Wire& wire, const Options& options) {
   Daemon daemon = StartDaemon(paths, log);
   Client toDaemon(wire, "orvd");
   Client toEcho(wire, "the echo peer");
-  for (int i = 0; i < 1000; ++i) toDaemon.RoundTrip(daemon.client);
+  toDaemon.RoundTrip(daemon.client);
+  SleepMs(500);
+  long start = ResidentKiB(daemon.orvd);
+  for (int i = 0; i < 999; ++i) toDaemon.RoundTrip(daemon.client);
   toDaemon.Pipelined(daemon.client, 20000, kWindow);
   toEcho.Pipelined(echo.fd, 1000, kWindow);
   SleepMs(500);
@@ -747,11 +751,12 @@ void RunIdle(const Paths& paths, const Wire& wire, const Options& options) {
          static_cast<double>(after) / static_cast<double>(warm), "flat", after <= warm ? "met" : "MISSED");
   printf("  %-36s %14ld %14ld %8s  %-8s %s\n", "resident KiB after 10 idle s", afterIdle, warm, "", "flat",
          afterIdle <= warm ? "met" : "MISSED");
-  printf("  %-36s %14ld %14ld %8s  %-8s %s\n", "context switches in 10 idle s", daemonSwitches, echoSwitches, "",
-         "0", daemonSwitches == 0 ? "met" : "MISSED");
-  printf("  baselines: resident memory of the same daemon after a warm-up of 21000 requests; context switches\n"
-         "  of the idle echo peer over the same ten seconds. orvd has %d threads, every one counted.\n",
-         daemonThreads);
+  printf("  %-36s %14ld %14ld %8s  %-8s %s\n", "context switches in 10 idle s", daemonSwitches, echoSwitches,
+         "", "0", daemonSwitches == 0 ? "met" : "MISSED");
+  printf("  baselines: resident memory of the same daemon after a warm-up of 21000 requests (after its first\n"
+         "  request: %ld KiB); context switches of the idle echo peer over the same ten seconds. orvd has %d\n"
+         "  threads, every one counted.\n",
+         start, daemonThreads);
   fflush(stdout);
 }
 

@@ -17,6 +17,7 @@
 // random, so that the machine's noise falls on both sides of a ratio alike.
 #include <benchmark/benchmark.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -168,18 +169,24 @@ const Pair kPairs[] = {
 };
 constexpr double kGoal = 1.5;
 
-// Shows Google Benchmark's own table and keeps the median of every benchmark for the ratio table.
+// Shows Google Benchmark's own line for the median of each benchmark (or for each run, without repetitions)
+// and keeps the median for the ratio table.
 class Collector : public benchmark::ConsoleReporter {
  public:
+  explicit Collector(bool color) : ConsoleReporter(color ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> shown;
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Iteration && !medians_.count(run.run_name.function_name)) {
+        shown.push_back(run);
+      } else if (run.run_type == Run::RT_Iteration) {
         single_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        shown.push_back(run);
       }
     }
-    ConsoleReporter::ReportRuns(runs);
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
   }
 
   double Time(const std::string& name) const {
@@ -217,16 +224,17 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ProtobufBuildSerialiseNotify", ProtobufBuildSerialiseNotify);
 
   // Defaults first, so that flags given on the command line win.
-  std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=9"),
+  std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=15"),
                              const_cast<char*>("--benchmark_enable_random_interleaving=true"),
                              const_cast<char*>("--benchmark_report_aggregates_only=true"),
-                             const_cast<char*>("--benchmark_min_time=0.1")};
+                             const_cast<char*>("--benchmark_min_time=0.05")};
   for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
 
-  Collector collector;
+  setvbuf(stdout, nullptr, _IOLBF, 0);  // in order with Google Benchmark's lines on stderr
+  Collector collector(isatty(STDOUT_FILENO) != 0);
   benchmark::RunSpecifiedBenchmarks(&collector);
   benchmark::Shutdown();
 
