@@ -1,14 +1,17 @@
 #include "core/frame.h"
 
+#include <cstring>
+
 #include "core/client.h"
 
 namespace {
 
+// One store of the whole word: the compiler does not merge four byte stores of shifted values into one.
 void PutLittleEndian32(uint8_t* p, uint32_t value) {
-  p[0] = static_cast<uint8_t>(value);
-  p[1] = static_cast<uint8_t>(value >> 8);
-  p[2] = static_cast<uint8_t>(value >> 16);
-  p[3] = static_cast<uint8_t>(value >> 24);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  value = __builtin_bswap32(value);
+#endif
+  memcpy(p, &value, sizeof value);
 }
 
 }  // namespace
