@@ -2,6 +2,7 @@
 
 #include "core/frame.h"
 #include "core/log.h"
+#include "core/reused_message.h"
 #include "imsCommonStruc.pb.h"
 #include "stack/VyxIms.h"
 
@@ -13,22 +14,22 @@ namespace {
 
 void ImsRespond(const CommandInfo& command, unsigned int token, ImsData* record) {
   if (command.responseFunction == nullptr) return;
-  imsCommonStruc::Response response;
-  if (command.responseFunction(token, response, record) < 0) {
+  ReusedMessage<imsCommonStruc::Response> response;
+  if (command.responseFunction(token, *response, record) < 0) {
     IMS_LOGE("Response function failure: %d", record->GetId());
     return;
   }
-  ImsSendFrame(response, kFrameKindResponse, token);
+  response.SetWireSize(ImsSendFrame(*response, kFrameKindResponse, token));
 }
 
 void ImsNotify(const NotifyInfo& row, ImsData* record) {
   if (row.notifyFunction == nullptr) return;
-  imsCommonStruc::Notify notify;
-  if (row.notifyFunction(notify, record) < 0) {
+  ReusedMessage<imsCommonStruc::Notify> notify;
+  if (row.notifyFunction(*notify, record) < 0) {
     IMS_LOGE("Response function failure: %d", record->GetId());
     return;
   }
-  ImsSendFrame(notify, kFrameKindNotify, 0);
+  notify.SetWireSize(ImsSendFrame(*notify, kFrameKindNotify, 0));
 }
 
 void IMS_onResponse(unsigned int token, ImsData* record) {

@@ -1,9 +1,20 @@
 #include "core/frame.h"
 
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <cstring>
 
 #include "core/client.h"
+
+namespace {
+
+// One store of the whole word: the compiler does not merge four byte stores of shifted values into one.
+void PutLittleEndian32(uint8_t* p, uint32_t value) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  value = __builtin_bswap32(value);
+#endif
+  memcpy(p, &value, sizeof value);
+}
+
+}  // namespace
 
 size_t ImsBuildFrame(const google::protobuf::MessageLite& message, uint32_t kind, uint32_t token,
                      uint8_t* buffer, size_t capacity) {
@@ -11,20 +22,19 @@ size_t ImsBuildFrame(const google::protobuf::MessageLite& message, uint32_t kind
   size_t total = size + kFrameHeaderLength;
   if (total > capacity) return total;
 
-  google::protobuf::io::ArrayOutputStream output(buffer, static_cast<int>(total));
-  google::protobuf::io::CodedOutputStream coded(&output);
-  coded.WriteLittleEndian32(static_cast<uint32_t>(size + 8));
-  coded.WriteLittleEndian32(kind);
-  coded.WriteLittleEndian32(token);
-  // The size was just computed and cached: serialise without computing it again.
-  message.SerializeWithCachedSizes(&coded);
+  PutLittleEndian32(buffer, static_cast<uint32_t>(size + 8));
+  PutLittleEndian32(buffer + 4, kind);
+  PutLittleEndian32(buffer + 8, token);
+  // Straight into the buffer, with the size just computed and cached: no stream objects, no second sizing.
+  message.SerializeWithCachedSizesToArray(buffer + kFrameHeaderLength);
   return total;
 }
 
-void ImsSendFrame(const google::protobuf::MessageLite& message, uint32_t kind, uint32_t token) {
+size_t ImsSendFrame(const google::protobuf::MessageLite& message, uint32_t kind, uint32_t token) {
   // A frame never exceeds kMaxFrameLength, so one buffer on the writer's stack holds every frame that can be
   // sent; a longer one is not serialised at all, only reported.
   uint8_t buffer[kMaxFrameLength];
   size_t total = ImsBuildFrame(message, kind, token, buffer, sizeof buffer);
   ImsSendToClient(total <= sizeof buffer ? buffer : nullptr, static_cast<unsigned int>(total));
+  return total;
 }

@@ -15,5 +15,6 @@ constexpr size_t kFrameHeaderLength = 12;
 size_t ImsBuildFrame(const google::protobuf::MessageLite& message, uint32_t kind, uint32_t token,
                      uint8_t* buffer, size_t capacity);
 
-// Builds the frame of `message` and writes it to the client (see ImsSendToClient).
-void ImsSendFrame(const google::protobuf::MessageLite& message, uint32_t kind, uint32_t token);
+// Builds the frame of `message` and writes it to the client (see ImsSendToClient). Returns the frame's whole
+// length, sent or not.
+size_t ImsSendFrame(const google::protobuf::MessageLite& message, uint32_t kind, uint32_t token);

@@ -1,27 +1,41 @@
 #include "core/intake.h"
 
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-
 #include <cstdint>
 
 #include "core/command_table.h"
 #include "core/log.h"
+#include "core/reused_message.h"
 #include "imsCommonStruc.pb.h"
 
+namespace {
+
+constexpr size_t kHeaderWords = 8;  // the ignored word and the token
+
+uint32_t LittleEndian32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+}  // namespace
+
 void ProcessCommandRecord(const void* body, size_t length) {
-  imsCommonStruc::Request request;
-  google::protobuf::io::ArrayInputStream input(body, static_cast<int>(length));
-  google::protobuf::io::CodedInputStream coded(&input);
-
-  uint32_t ignored = 0;
+  const auto* bytes = static_cast<const uint8_t*>(body);
+  // The first word is ignored, the second is the token. A body too short for both words has no token and no
+  // request: it parses as an empty request, dropped as unsupported under id 0.
   uint32_t token = 0;
-  coded.ReadLittleEndian32(&ignored);
-  coded.ReadLittleEndian32(&token);
-  // A request cut short or missing required fields is handled with whatever was parsed.
-  request.ParseFromCodedStream(&coded);
+  const uint8_t* message = bytes + length;
+  if (length >= kHeaderWords) {
+    token = LittleEndian32(bytes + 4);
+    message = bytes + kHeaderWords;
+  }
 
-  int requestId = request.reqid();
+  // Parsed straight from the record, which the record reader holds in its buffer: no copy and no stream
+  // objects. Parsing clears the message first, so the request holds this record's fields alone. A request cut
+  // short or missing required fields is handled with whatever was parsed.
+  ReusedMessage<imsCommonStruc::Request> request;
+  request->ParseFromArray(message, static_cast<int>(bytes + length - message));
+  request.SetWireSize(length);
+
+  int requestId = request->reqid();
   const CommandInfo* command = FindCommand(requestId);
   if (command == nullptr || command->dispatchFunction == nullptr) {
     IMS_LOGE("unsupported request code %d", requestId);
@@ -31,5 +45,5 @@ void ProcessCommandRecord(const void* body, size_t length) {
   // Lives exactly as long as the handler call, so it lives on the stack: intake allocates nothing of its own.
   RequestInfo info = {};
   info.command = command;
-  command->dispatchFunction(token, request, &info);
+  command->dispatchFunction(token, *request, &info);
 }

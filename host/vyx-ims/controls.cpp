@@ -1,4 +1,5 @@
 // The stand-in's request handling and its test controls.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -24,7 +25,9 @@ struct PendingAnswer {
 struct State {
   std::mutex mutex;
   std::condition_variable changed;
-  IMS_Env* env = nullptr;
+  // Written once by Init; read without the mutex by every delivery, so that stack threads delivering at once
+  // do not queue on the mutex as no real stack's threads would.
+  std::atomic<IMS_Env*> env{nullptr};
   int initResult = 0;
   bool capture = false;
   std::vector<vyxtest::CapturedRequest> captured;
@@ -200,22 +203,14 @@ std::unique_ptr<ImsData> MakeDefaultAnswer(const ImsData& request) {
 }
 
 bool DeliverResponse(unsigned int token, ImsData* record) {
-  IMS_Env* env;
-  {
-    std::lock_guard<std::mutex> lock(state().mutex);
-    env = state().env;
-  }
+  IMS_Env* env = state().env.load();
   if (env == nullptr) return false;
   env->OnResponse(token, record);
   return true;
 }
 
 bool DeliverNotify(ImsData* record) {
-  IMS_Env* env;
-  {
-    std::lock_guard<std::mutex> lock(state().mutex);
-    env = state().env;
-  }
+  IMS_Env* env = state().env.load();
   if (env == nullptr) return false;
   env->OnNotify(record);
   return true;

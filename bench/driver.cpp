@@ -1,0 +1,854 @@
+// orvd-bench: the real orvd, started by the launcher with the stand-in stack answering at once, measured side by
+// side with the socket's own limit on the same machine in the same run. Every figure is printed beside its
+// baseline and their ratio, because a shared machine's noise moves both alike.
+//
+//   orvd-bench [--runs N] [--log V|S|both] [--skip-idle] [--skip-micro]
+//
+// Run as root: orvd becomes the system user at start, as on a handset. For each log setting of the daemon
+// (HOST_LOG_PRIORITY; V writes every line, formatted, to the daemon's stderr, here /dev/null; S drops every
+// line before it is formatted, as a handset's log filter would) it runs N rounds, each with a fresh daemon and
+// fresh baselines, and reports the median of the rounds:
+//   round trip   one request (103, answered by the general response) at a time, against a raw Unix-socket
+//                echo peer (another process, blocking reads and writes) that reads the same records and writes
+//                back the same frames; median and 99th percentile.
+//   pipelined    a window of 64 requests in flight, against the same echo peer.
+//   fan-in       8 stand-in stack threads deliver notifications (control command "flood"), against one raw
+//                writer thread in another process writing the same frames, one write each.
+// Then once, with the daemon's log at V: resident memory after a warm-up and after one million more requests,
+// and the context switches of every thread of the daemon over ten idle seconds (against the idle echo peer).
+// Last it runs orvd-bench-micro, the micro-benchmarks of the daemon's own work.
+#include <dirent.h>
+#include <sched.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "imsCommonStruc.pb.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------------
+// Small helpers.
+
+[[noreturn]] void Fail(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  fprintf(stderr, "orvd-bench: ");
+  vfprintf(stderr, format, args);
+  fprintf(stderr, "\n");
+  va_end(args);
+  exit(1);
+}
+
+uint64_t NowNs() {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+void SleepMs(int ms) {
+  struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
+  while (nanosleep(&t, &t) < 0 && errno == EINTR) {
+  }
+}
+
+void PutLe32(char* p, uint32_t value) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+uint32_t GetLe32(const char* p) {
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  return uint32_t{u[0]} | uint32_t{u[1]} << 8 | uint32_t{u[2]} << 16 | uint32_t{u[3]} << 24;
+}
+
+uint32_t GetBe32(const char* p) {
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  return uint32_t{u[0]} << 24 | uint32_t{u[1]} << 16 | uint32_t{u[2]} << 8 | uint32_t{u[3]};
+}
+
+void WriteAll(int fd, const char* data, size_t length) {
+  while (length > 0) {
+    ssize_t n = write(fd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail("write: %s", n < 0 ? strerror(errno) : "nothing written");
+    data += n;
+    length -= static_cast<size_t>(n);
+  }
+}
+
+// Reads at least `least` and at most `most` bytes; false at the end of the stream.
+bool ReadSome(int fd, char* out, size_t least, size_t most, size_t* got) {
+  size_t done = 0;
+  while (done < least) {
+    ssize_t n = read(fd, out + done, most - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("read: %s", strerror(errno));
+    if (n == 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  *got = done;
+  return true;
+}
+
+bool ReadExactly(int fd, char* out, size_t length) {
+  size_t got;
+  return ReadSome(fd, out, length, length, &got);
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  size_t index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The bytes on the wire: the request record and the frames the daemon sends back, built with protobuf from
+// the same schema, so that the raw peers move exactly the daemon's bytes.
+
+constexpr uint32_t kRequestId = 103;
+constexpr uint32_t kRequestHandle = 7;
+constexpr uint32_t kNotifyId = 10020;
+
+struct Wire {
+  std::string request;   // one whole record; its token at kTokenOffset
+  std::string response;  // one whole response frame; its token at kFrameTokenOffset
+  std::string notify;    // one whole notification frame
+};
+
+constexpr size_t kTokenOffset = 8;       // 4-byte length, ignored word, token
+constexpr size_t kFrameTokenOffset = 8;  // size, kind, token
+
+Wire MakeWire() {
+  Wire wire;
+  imsCommonStruc::Request request;
+  request.set_reqid(static_cast<imsCommonStruc::Id>(kRequestId));
+  request.mutable_requestuadeletion()->set_handle(kRequestHandle);
+  std::string message = request.SerializeAsString();
+  wire.request.assign(12, '\0');
+  uint32_t body = static_cast<uint32_t>(8 + message.size());
+  for (int i = 0; i < 4; ++i) wire.request[i] = static_cast<char>((body >> (24 - 8 * i)) & 0xff);
+  wire.request += message;
+
+  // What the stand-in answers: a success general result record with handle, result and reason 0.
+  imsCommonStruc::Response response;
+  response.set_resid(static_cast<imsCommonStruc::Id>(kRequestId));
+  imsCommonStruc::Response_GeneralResponse* general = response.mutable_generalresponse();
+  general->set_handle(0);
+  general->set_result(static_cast<imsCommonStruc::Result>(0));
+  general->set_reason(static_cast<imsCommonStruc::GeneralReason>(0));
+  message = response.SerializeAsString();
+  wire.response.assign(12, '\0');
+  PutLe32(&wire.response[0], static_cast<uint32_t>(message.size() + 8));
+  PutLe32(&wire.response[4], 1);
+  wire.response += message;
+
+  imsCommonStruc::Notify notify;
+  notify.set_notifyid(static_cast<imsCommonStruc::Id>(kNotifyId));
+  message = notify.SerializeAsString();
+  wire.notify.assign(12, '\0');
+  PutLe32(&wire.notify[0], static_cast<uint32_t>(message.size() + 8));
+  PutLe32(&wire.notify[4], 2);
+  wire.notify += message;
+  return wire;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The raw peers, each a process of its own, as the daemon is.
+
+// Reads records and answers each with the response frame carrying its token: one write per record, as the
+// daemon writes one frame per response.
+[[noreturn]] void RunEchoPeer(int fd, const Wire& wire) {
+  std::vector<char> buffer(64 * 1024);
+  std::string frame = wire.response;
+  size_t have = 0;
+  for (;;) {
+    ssize_t n = read(fd, buffer.data() + have, buffer.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) _exit(0);
+    have += static_cast<size_t>(n);
+    size_t at = 0;
+    while (have - at >= 4) {
+      size_t length = GetBe32(&buffer[at]);
+      if (have - at < 4 + length) break;
+      memcpy(&frame[kFrameTokenOffset], &buffer[at + kTokenOffset], 4);
+      WriteAll(fd, frame.data(), frame.size());
+      at += 4 + length;
+    }
+    memmove(buffer.data(), buffer.data() + at, have - at);
+    have -= at;
+  }
+}
+
+// Waits for a count, then writes that many notification frames from its one thread, one write each.
+[[noreturn]] void RunRawWriter(int fd, const Wire& wire) {
+  for (;;) {
+    char word[4];
+    if (!ReadExactly(fd, word, 4)) _exit(0);
+    uint32_t count = GetLe32(word);
+    for (uint32_t i = 0; i < count; ++i) WriteAll(fd, wire.notify.data(), wire.notify.size());
+  }
+}
+
+struct Peer {
+  pid_t pid = -1;
+  int fd = -1;
+};
+
+Peer StartPeer(void (*body)(int, const Wire&), const Wire& wire) {
+  int fds[2];
+  // Close-on-exec, so that the daemon's processes hold no end of it.
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) < 0) Fail("socketpair: %s", strerror(errno));
+  pid_t pid = fork();
+  if (pid < 0) Fail("fork: %s", strerror(errno));
+  if (pid == 0) {
+    // Only its own end: a peer holding another peer's end would keep that one from seeing its end of stream.
+    if (dup2(fds[1], 3) < 0) _exit(127);
+    close_range(4, ~0U, 0);
+    body(3, wire);
+    _exit(0);
+  }
+  close(fds[1]);
+  return Peer{pid, fds[0]};
+}
+
+void StopPeer(Peer* peer) {
+  if (peer->fd >= 0) close(peer->fd);  // the peer ends at the end of its stream
+  if (peer->pid > 0) waitpid(peer->pid, nullptr, 0);
+  *peer = Peer{};
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The daemon under the launcher.
+
+struct Paths {
+  std::string orvd;
+  std::string launch;
+  std::string micro;
+};
+
+struct Daemon {
+  pid_t launcher = -1;
+  pid_t orvd = -1;
+  int client = -1;
+  std::string dir;
+  std::string socketPath;
+  std::string controlPath;
+};
+
+int ConnectUnix(const std::string& path) {
+  struct sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) Fail("socket path too long: %s", path.c_str());
+  path.copy(address.sun_path, path.size());
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) Fail("socket: %s", strerror(errno));
+  if (connect(fd, reinterpret_cast<struct sockaddr*>(&address), sizeof address) == 0) return fd;
+  close(fd);
+  return -1;
+}
+
+bool Alive(pid_t pid) {
+  int status;
+  return waitpid(pid, &status, WNOHANG) == 0;
+}
+
+Daemon StartDaemon(const Paths& paths, const std::string& logSetting) {
+  Daemon daemon;
+  char pattern[] = "/tmp/orvd-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) Fail("mkdtemp: %s", strerror(errno));
+  daemon.dir = pattern;
+  // orvd becomes the system user: it must be able to create the stand-in's control socket here.
+  chmod(daemon.dir.c_str(), 01777);
+  daemon.socketPath = daemon.dir + "/orvd";
+  daemon.controlPath = daemon.dir + "/control";
+
+  pid_t pid = fork();
+  if (pid < 0) Fail("fork: %s", strerror(errno));
+  if (pid == 0) {
+    unsetenv("ANDROID_SOCKET_orvd");
+    setenv("VYX_ANSWER", "inline", 1);
+    setenv("VYX_CONTROL_SOCKET", daemon.controlPath.c_str(), 1);
+    setenv("HOST_LOG_PRIORITY", logSetting.c_str(), 1);
+    int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      if (null > STDERR_FILENO) close(null);
+    }
+    std::vector<char*> args = {const_cast<char*>(paths.launch.c_str()), const_cast<char*>("--socket"),
+                               const_cast<char*>(daemon.socketPath.c_str()), const_cast<char*>("--"),
+                               const_cast<char*>(paths.orvd.c_str()), nullptr};
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  daemon.launcher = pid;
+
+  uint64_t deadline = NowNs() + 10ull * 1000000000u;
+  while ((daemon.client = ConnectUnix(daemon.socketPath)) < 0) {
+    if (!Alive(daemon.launcher)) Fail("the launcher ended before orvd listened (%s)", paths.launch.c_str());
+    if (NowNs() > deadline) Fail("orvd did not listen on %s", daemon.socketPath.c_str());
+    SleepMs(10);
+  }
+  // orvd is the launcher's one child.
+  std::string children = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+  while (daemon.orvd < 0) {
+    std::ifstream in(children);
+    pid_t child;
+    if (in >> child) daemon.orvd = child;
+    else if (NowNs() > deadline) Fail("cannot find orvd's process");
+    else SleepMs(10);
+  }
+  return daemon;
+}
+
+void StopDaemon(Daemon* daemon) {
+  // The end of the client's stream ends orvd, and with it the launcher.
+  close(daemon->client);
+  uint64_t deadline = NowNs() + 10ull * 1000000000u;
+  int status = 0;
+  while (waitpid(daemon->launcher, &status, WNOHANG) == 0) {
+    if (NowNs() > deadline) {
+      kill(daemon->orvd, SIGKILL);
+      waitpid(daemon->launcher, &status, 0);
+      break;
+    }
+    SleepMs(10);
+  }
+  unlink(daemon->controlPath.c_str());
+  unlink(daemon->socketPath.c_str());
+  rmdir(daemon->dir.c_str());
+  *daemon = Daemon{};
+}
+
+std::string Control(const Daemon& daemon, const std::string& command) {
+  int fd = ConnectUnix(daemon.controlPath);
+  if (fd < 0) Fail("cannot reach the stand-in's control socket %s", daemon.controlPath.c_str());
+  std::string line = command + "\n";
+  WriteAll(fd, line.data(), line.size());
+  std::string reply;
+  char c;
+  while (ReadExactly(fd, &c, 1) && c != '\n') reply += c;
+  close(fd);
+  return reply;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The client side, the same code against the daemon and against the raw peers.
+
+class Client {
+ public:
+  Client(const Wire& wire, const char* name) : wire_(wire), name_(name), record_(wire.request) {}
+
+  // One request, then its frame; returns the time in nanoseconds.
+  uint64_t RoundTrip(int fd) {
+    uint64_t start = NowNs();
+    PutLe32(&record_[kTokenOffset], token_);
+    WriteAll(fd, record_.data(), record_.size());
+    char frame[64];
+    size_t length = wire_.response.size();
+    if (!ReadExactly(fd, frame, length)) Fail("%s closed the connection", name_);
+    uint64_t end = NowNs();
+    Check(frame, token_++);
+    return end - start;
+  }
+
+  // `total` requests with `window` in flight; returns requests per second.
+  double Pipelined(int fd, int total, int window) {
+    std::string batch;
+    for (int i = 0; i < window; ++i) batch += wire_.request;
+    std::vector<char> in(64 * 1024);
+    size_t have = 0;
+    const size_t frameLength = wire_.response.size();
+    uint32_t sendToken = token_;
+    int sent = 0;
+    int received = 0;
+    auto send = [&](int count) {
+      for (int i = 0; i < count; ++i) PutLe32(&batch[i * wire_.request.size() + kTokenOffset], sendToken++);
+      WriteAll(fd, batch.data(), static_cast<size_t>(count) * wire_.request.size());
+      sent += count;
+    };
+    uint64_t start = NowNs();
+    send(std::min(window, total));
+    while (received < total) {
+      size_t got;
+      if (!ReadSome(fd, in.data() + have, 1, in.size() - have, &got)) Fail("%s closed the connection", name_);
+      have += got;
+      size_t at = 0;
+      int frames = 0;
+      while (have - at >= frameLength) {
+        Check(&in[at], token_++);
+        at += frameLength;
+        ++frames;
+      }
+      memmove(in.data(), in.data() + at, have - at);
+      have -= at;
+      received += frames;
+      int more = std::min(frames, total - sent);
+      if (more > 0) send(more);
+    }
+    uint64_t end = NowNs();
+    return total / ((end - start) / 1e9);
+  }
+
+  // Reads `count` notification frames; returns the nanoseconds from `start` to the last one.
+  uint64_t ReadNotifications(int fd, uint64_t count, uint64_t start) {
+    const std::string& frame = wire_.notify;
+    uint64_t left = count * frame.size();
+    size_t phase = 0;  // position within the current frame
+    std::vector<char> in(256 * 1024);
+    while (left > 0) {
+      size_t got;
+      size_t most = static_cast<size_t>(std::min<uint64_t>(left, in.size()));
+      if (!ReadSome(fd, in.data(), 1, most, &got)) Fail("%s closed the connection", name_);
+      for (size_t i = 0; i < got;) {
+        size_t run = std::min(got - i, frame.size() - phase);
+        if (memcmp(&in[i], &frame[phase], run) != 0) Fail("%s sent a wrong notification frame", name_);
+        i += run;
+        phase = (phase + run) % frame.size();
+      }
+      left -= got;
+    }
+    return NowNs() - start;
+  }
+
+ private:
+  void Check(const char* frame, uint32_t token) const {
+    const std::string& expected = wire_.response;
+    if (memcmp(frame, expected.data(), kFrameTokenOffset) != 0 ||
+        memcmp(frame + 12, expected.data() + 12, expected.size() - 12) != 0 ||
+        GetLe32(frame + kFrameTokenOffset) != token) {
+      Fail("%s sent a wrong response frame (token %u expected)", name_, token);
+    }
+  }
+
+  const Wire& wire_;
+  const char* name_;
+  std::string record_;
+  uint32_t token_ = 1;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// /proc readings.
+
+long StatusField(const std::string& path, const char* field) {
+  std::ifstream in(path);
+  std::string line;
+  size_t length = strlen(field);
+  while (std::getline(in, line)) {
+    if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':') {
+      return atol(line.c_str() + length + 1);
+    }
+  }
+  return -1;
+}
+
+long ResidentKiB(pid_t pid) { return StatusField("/proc/" + std::to_string(pid) + "/status", "VmRSS"); }
+
+// Voluntary and involuntary context switches of every thread of the process, and the number of threads.
+long ContextSwitches(pid_t pid, int* threads) {
+  std::string dir = "/proc/" + std::to_string(pid) + "/task";
+  DIR* tasks = opendir(dir.c_str());
+  if (tasks == nullptr) Fail("cannot read %s", dir.c_str());
+  long total = 0;
+  *threads = 0;
+  while (struct dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    std::string status = dir + "/" + entry->d_name + "/status";
+    long voluntary = StatusField(status, "voluntary_ctxt_switches");
+    long involuntary = StatusField(status, "nonvoluntary_ctxt_switches");
+    if (voluntary < 0 || involuntary < 0) continue;
+    total += voluntary + involuntary;
+    ++*threads;
+  }
+  closedir(tasks);
+  return total;
+}
+
+// Sets the CPUs of every thread of the process (0: this thread). Threads created later inherit the set of
+// the thread that creates them.
+void Pin(pid_t pid, const cpu_set_t& cpus) {
+  if (pid == 0) {
+    sched_setaffinity(0, sizeof cpus, &cpus);
+    return;
+  }
+  std::string dir = "/proc/" + std::to_string(pid) + "/task";
+  DIR* tasks = opendir(dir.c_str());
+  if (tasks == nullptr) return;
+  while (struct dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] != '.') sched_setaffinity(atoi(entry->d_name), sizeof cpus, &cpus);
+  }
+  closedir(tasks);
+}
+
+// Where the client and the servers run. On a machine of many CPUs, and more so in a virtual machine, a round
+// trip between two CPUs costs mostly the wake-up of the other CPU, which varies with where the scheduler puts
+// the two ends; so the round trip runs with the client and the server on one CPU, where it costs what the two
+// sides do. Pipelined, the client and the server run on two CPUs, as a pipeline should. Fan-in runs unpinned
+// but for the client, since eight writer threads on one CPU would measure the scheduler. The daemon and its
+// baseline always meet the same placement.
+struct Placement {
+  bool pinned = false;
+  int clientCpu = -1;
+  int serverCpu = -1;
+  cpu_set_t client, server, all;
+};
+
+Placement ChoosePlacement(const std::string& request) {
+  Placement placement;
+  sched_getaffinity(0, sizeof placement.all, &placement.all);
+  if (request == "none") return placement;
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &placement.all)) allowed.push_back(cpu);
+  }
+  if (request.empty()) {
+    if (allowed.size() < 2) return placement;
+    placement.clientCpu = allowed[allowed.size() - 1];
+    placement.serverCpu = allowed[allowed.size() - 2];
+  } else if (sscanf(request.c_str(), "%d,%d", &placement.clientCpu, &placement.serverCpu) != 2 ||
+             std::find(allowed.begin(), allowed.end(), placement.clientCpu) == allowed.end() ||
+             std::find(allowed.begin(), allowed.end(), placement.serverCpu) == allowed.end()) {
+    Fail("--cpus wants two CPUs this process may use, as CLIENT,SERVER, or none");
+  }
+  placement.pinned = true;
+  CPU_ZERO(&placement.client);
+  CPU_SET(placement.clientCpu, &placement.client);
+  CPU_ZERO(&placement.server);
+  CPU_SET(placement.serverCpu, &placement.server);
+  return placement;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Rounds, figures and the table.
+
+struct Options {
+  int runs = 5;
+  std::vector<std::string> logSettings = {"V", "S"};
+  bool idle = true;
+  bool micro = true;
+  int roundTrips = 10000;     // per round, for each side, alternating one by one
+  int pipelined = 200000;     // per round, for each side, in 4 alternating blocks
+  int fanInFrames = 200000;   // per round, for each side, in 2 alternating blocks (8 threads share the count)
+  int million = 1000000;
+  int fanInThreads = 8;
+  std::string cpus;  // empty: chosen here; "none": not pinned
+};
+
+constexpr int kWindow = 64;
+
+struct Round {
+  double rtMedian[2], rtP99[2], pipelined[2], fanIn[2];  // [0] the daemon, [1] the baseline
+};
+
+Round MeasureRound(const Paths& paths, const Wire& wire, const Options& options, const Placement& placement,
+                   const std::string& log) {
+  Peer echo = StartPeer(RunEchoPeer, wire);
+  Peer writer = StartPeer(RunRawWriter, wire);
+  Daemon daemon = StartDaemon(paths, log);
+  Client toDaemon(wire, "orvd");
+  Client toEcho(wire, "the echo peer");
+  Round round = {};
+  if (placement.pinned) {
+    Pin(0, placement.client);
+    Pin(daemon.orvd, placement.client);
+    Pin(echo.pid, placement.client);
+  }
+
+  for (int i = 0; i < 2000; ++i) {  // warm-up: pages, caches, the daemon's accept
+    toDaemon.RoundTrip(daemon.client);
+    toEcho.RoundTrip(echo.fd);
+  }
+
+  // One round trip to each side in turn, so that both see the same moments of the machine.
+  std::vector<double> samples[2];
+  for (int i = 0; i < options.roundTrips; ++i) {
+    samples[0].push_back(toDaemon.RoundTrip(daemon.client) / 1e3);
+    samples[1].push_back(toEcho.RoundTrip(echo.fd) / 1e3);
+  }
+  for (int side = 0; side < 2; ++side) {
+    round.rtMedian[side] = Median(samples[side]);
+    round.rtP99[side] = Percentile(samples[side], 0.99);
+  }
+
+  if (placement.pinned) {
+    Pin(daemon.orvd, placement.server);
+    Pin(echo.pid, placement.server);
+  }
+  std::vector<double> rates[2];
+  for (int block = 0; block < 4; ++block) {
+    rates[0].push_back(toDaemon.Pipelined(daemon.client, options.pipelined / 4, kWindow));
+    rates[1].push_back(toEcho.Pipelined(echo.fd, options.pipelined / 4, kWindow));
+  }
+  round.pipelined[0] = Median(rates[0]);
+  round.pipelined[1] = Median(rates[1]);
+
+  // The flood's threads are created by the stand-in's control threads and inherit their CPUs.
+  if (placement.pinned) Pin(daemon.orvd, placement.all);
+
+  std::vector<double> fanIn[2];
+  uint64_t perThread = static_cast<uint64_t>(options.fanInFrames / 2 / options.fanInThreads);
+  uint64_t frames = perThread * options.fanInThreads;
+  for (int block = 0; block < 2; ++block) {
+    uint64_t start = NowNs();
+    // The control command returns once its threads are done, so it is sent from a child of this process
+    // while this one reads.
+    pid_t commander = fork();
+    if (commander < 0) Fail("fork: %s", strerror(errno));
+    if (commander == 0) {
+      std::string reply = Control(daemon, "flood " + std::to_string(options.fanInThreads) + " " +
+                                              std::to_string(perThread) + " " + std::to_string(kNotifyId));
+      _exit(reply == "ok" ? 0 : 1);
+    }
+    uint64_t elapsed = toDaemon.ReadNotifications(daemon.client, frames, start);
+    int status = 0;
+    waitpid(commander, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("the stand-in refused the flood command");
+    fanIn[0].push_back(frames / (elapsed / 1e9));
+
+    start = NowNs();
+    char word[4];
+    PutLe32(word, static_cast<uint32_t>(frames));
+    WriteAll(writer.fd, word, 4);
+    elapsed = toEcho.ReadNotifications(writer.fd, frames, start);
+    fanIn[1].push_back(frames / (elapsed / 1e9));
+  }
+  round.fanIn[0] = Median(fanIn[0]);
+  round.fanIn[1] = Median(fanIn[1]);
+
+  StopDaemon(&daemon);
+  StopPeer(&echo);
+  StopPeer(&writer);
+  return round;
+}
+
+struct Row {
+  std::string figure;
+  double daemon, baseline, ratio;
+  const char* goal;
+  bool met;
+};
+
+void PrintRows(const std::vector<Row>& rows) {
+  printf("  %-36s %14s %14s %8s  %-8s %s\n", "figure", "orvd", "baseline", "ratio", "goal", "");
+  for (const Row& row : rows) {
+    printf("  %-36s %14.2f %14.2f %8.2f  %-8s %s\n", row.figure.c_str(), row.daemon, row.baseline, row.ratio,
+           row.goal, row.met ? "met" : "MISSED");
+  }
+}
+
+void RunThroughput(const Paths& paths, const Wire& wire, const Options& options, const Placement& placement,
+                   const std::string& log) {
+  std::vector<Round> rounds;
+  for (int run = 0; run < options.runs; ++run) {
+    fprintf(stderr, "  log %s: round %d of %d\r", log.c_str(), run + 1, options.runs);
+    rounds.push_back(MeasureRound(paths, wire, options, placement, log));
+  }
+  fprintf(stderr, "%40s\r", "");
+  // Each figure is the median over the rounds; each ratio is the median of the rounds' own ratios, since
+  // both sides of a round's ratio saw the same moment of the machine.
+  auto pick = [&](double (Round::*field)[2], int side) {
+    std::vector<double> values;
+    for (const Round& round : rounds) values.push_back((round.*field)[side]);
+    return Median(values);
+  };
+  auto pickRatio = [&](double (Round::*field)[2]) {
+    std::vector<double> values;
+    for (const Round& round : rounds) values.push_back((round.*field)[0] / (round.*field)[1]);
+    return Median(values);
+  };
+
+  double rt = pickRatio(&Round::rtMedian), p99 = pickRatio(&Round::rtP99);
+  double pipe = pickRatio(&Round::pipelined), fan = pickRatio(&Round::fanIn);
+  printf("\nDaemon log HOST_LOG_PRIORITY=%s (%s); median of %d rounds, each a fresh daemon and fresh baselines:\n",
+         log.c_str(),
+         log == "V"   ? "every line formatted and written to stderr, here /dev/null"
+         : log == "S" ? "every line dropped before it is formatted, as a handset's log filter would"
+                      : "lines below the setting dropped before they are formatted, the rest to /dev/null",
+         options.runs);
+  PrintRows({
+      {"round trip, median (us)", pick(&Round::rtMedian, 0), pick(&Round::rtMedian, 1), rt, "<= 2.00",
+       rt <= 2.0},
+      {"round trip, 99th percentile (us)", pick(&Round::rtP99, 0), pick(&Round::rtP99, 1), p99, "<= 3.00",
+       p99 <= 3.0},
+      {"pipelined, window 64 (requests/s)", pick(&Round::pipelined, 0), pick(&Round::pipelined, 1), pipe,
+       ">= 0.50", pipe >= 0.5},
+      {"fan-in, " + std::to_string(options.fanInThreads) + " stack threads (frames/s)", pick(&Round::fanIn, 0),
+       pick(&Round::fanIn, 1), fan, ">= 0.70", fan >= 0.7},
+  });
+  printf("  baselines: round trip and pipelined against a raw Unix-socket echo peer moving the same bytes;\n"
+         "  fan-in against one raw writer thread writing the same %zu-byte frames one write each.\n",
+         wire.notify.size());
+  if (placement.pinned) {
+    printf("  client on CPU %d; orvd and the echo peer on the same CPU for the round trip, on CPU %d for\n"
+           "  pipelined, unpinned for fan-in.\n", placement.clientCpu, placement.serverCpu);
+  }
+  fflush(stdout);
+}
+
+void RunIdle(const Paths& paths, const Wire& wire, const Options& options) {
+  const std::string log = "V";
+  fprintf(stderr, "  memory and idleness: %d requests, then ten idle seconds\r", options.million);
+  Peer echo = StartPeer(RunEchoPeer, wire);
+  Daemon daemon = StartDaemon(paths, log);
+  Client toDaemon(wire, "orvd");
+  Client toEcho(wire, "the echo peer");
+  toDaemon.RoundTrip(daemon.client);
+  SleepMs(500);
+  long start = ResidentKiB(daemon.orvd);
+  for (int i = 0; i < 999; ++i) toDaemon.RoundTrip(daemon.client);
+  toDaemon.Pipelined(daemon.client, 20000, kWindow);
+  toEcho.Pipelined(echo.fd, 1000, kWindow);
+  SleepMs(500);
+  long warm = ResidentKiB(daemon.orvd);
+  toDaemon.Pipelined(daemon.client, options.million, kWindow);
+  SleepMs(500);
+  long after = ResidentKiB(daemon.orvd);
+
+  int daemonThreads = 0, echoThreads = 0;
+  long daemonBefore = ContextSwitches(daemon.orvd, &daemonThreads);
+  long echoBefore = ContextSwitches(echo.pid, &echoThreads);
+  SleepMs(10000);
+  long daemonSwitches = ContextSwitches(daemon.orvd, &daemonThreads) - daemonBefore;
+  long echoSwitches = ContextSwitches(echo.pid, &echoThreads) - echoBefore;
+  long afterIdle = ResidentKiB(daemon.orvd);
+  fprintf(stderr, "%70s\r", "");
+
+  StopDaemon(&daemon);
+  StopPeer(&echo);
+
+  printf("\nMemory and idleness (daemon log HOST_LOG_PRIORITY=%s, one daemon):\n", log.c_str());
+  printf("  %-36s %14s %14s %8s  %-8s %s\n", "figure", "orvd", "baseline", "ratio", "goal", "");
+  printf("  %-36s %14ld %14ld %8.3f  %-8s %s\n", "resident KiB after 1M requests", after, warm,
+         static_cast<double>(after) / static_cast<double>(warm), "flat", after <= warm ? "met" : "MISSED");
+  printf("  %-36s %14ld %14ld %8s  %-8s %s\n", "resident KiB after 10 idle s", afterIdle, warm, "", "flat",
+         afterIdle <= warm ? "met" : "MISSED");
+  printf("  %-36s %14ld %14ld %8s  %-8s %s\n", "context switches in 10 idle s", daemonSwitches, echoSwitches,
+         "", "0", daemonSwitches == 0 ? "met" : "MISSED");
+  printf("  baselines: resident memory of the same daemon after a warm-up of 21000 requests (after its first\n"
+         "  request: %ld KiB); context switches of the idle echo peer over the same ten seconds. orvd has %d\n"
+         "  threads, every one counted.\n",
+         start, daemonThreads);
+  fflush(stdout);
+}
+
+void RunMicro(const Paths& paths) {
+  if (access(paths.micro.c_str(), X_OK) != 0) {
+    printf("\nMicro-benchmarks skipped: %s was not built (it needs Google Benchmark).\n", paths.micro.c_str());
+    return;
+  }
+  printf("\nMicro-benchmarks of the daemon's own work (%s):\n", paths.micro.c_str());
+  fflush(stdout);
+  pid_t pid = fork();
+  if (pid < 0) Fail("fork: %s", strerror(errno));
+  if (pid == 0) {
+    execl(paths.micro.c_str(), paths.micro.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("%s failed", paths.micro.c_str());
+}
+
+void PrintMachine() {
+  struct utsname name;
+  uname(&name);
+  std::string model = "unknown";
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (line.rfind("model name", 0) == 0) {
+      model = line.substr(line.find(':') + 2);
+      break;
+    }
+  }
+  double load[3] = {0, 0, 0};
+  if (getloadavg(load, 3) < 0) load[0] = -1;
+  printf("orvd-bench: %s, %ld CPUs online, %s %s, load average %.2f at start\n", model.c_str(),
+         sysconf(_SC_NPROCESSORS_ONLN), name.sysname, name.release, load[0]);
+  fflush(stdout);
+}
+
+std::string Beside(const char* variable, const char* fallback) {
+  const char* value = getenv(variable);
+  return value != nullptr && value[0] != '\0' ? value : fallback;
+}
+
+void Usage() {
+  fprintf(stderr,
+          "usage: orvd-bench [--runs N] [--log V|S|both] [--cpus CLIENT,SERVER|none] [--fan-in-threads N]\n"
+          "                  [--skip-idle] [--skip-micro]\n");
+  exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--runs" && i + 1 < argc) {
+      options.runs = atoi(argv[++i]);
+      if (options.runs < 1) Usage();
+    } else if (arg == "--log" && i + 1 < argc) {
+      std::string setting = argv[++i];
+      if (setting == "both") options.logSettings = {"V", "S"};
+      else if (setting.size() == 1 && strchr("VDIWEFS", setting[0])) options.logSettings = {setting};
+      else Usage();
+    } else if (arg == "--cpus" && i + 1 < argc) {
+      options.cpus = argv[++i];
+    } else if (arg == "--fan-in-threads" && i + 1 < argc) {
+      options.fanInThreads = atoi(argv[++i]);
+      if (options.fanInThreads < 1 || options.fanInThreads > 64) Usage();
+    } else if (arg == "--skip-idle") {
+      options.idle = false;
+    } else if (arg == "--skip-micro") {
+      options.micro = false;
+    } else {
+      Usage();
+    }
+  }
+  if (geteuid() != 0) Fail("run as root: orvd becomes the system user at start, as on a handset");
+  signal(SIGPIPE, SIG_IGN);
+
+  Paths paths = {Beside("ORVD_BIN", ORVD_BENCH_ORVD), Beside("ORVD_LAUNCH", ORVD_BENCH_LAUNCH),
+                 Beside("ORVD_BENCH_MICRO", ORVD_BENCH_MICRO_PATH)};
+  Wire wire = MakeWire();
+  PrintMachine();
+  printf("request %u (%zu-byte record) answered by the general response (%zu-byte frame); notification %u "
+         "(%zu-byte frame)\n",
+         kRequestId, wire.request.size(), wire.response.size(), kNotifyId, wire.notify.size());
+  Placement placement = ChoosePlacement(options.cpus);
+  for (const std::string& log : options.logSettings) RunThroughput(paths, wire, options, placement, log);
+  if (placement.pinned) Pin(0, placement.all);
+  if (options.idle) RunIdle(paths, wire, options);
+  if (options.micro) RunMicro(paths);
+  return 0;
+}
