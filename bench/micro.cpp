@@ -3,19 +3,23 @@
 //
 //   intake        ProcessCommandRecord on a record body of request 103: the two header words, the parse, the
 //                 command lookup, the handler and its record, handed to the stand-in stack, which drops it;
-//                 against Request::ParseFromArray of the same bytes into a fresh message.
+//                 against Request::ParseFromCodedStream of the same bytes into a fresh message (the parse
+//                 the daemon has to make: a coded stream decides what a malformed request leaves behind).
 //   response      IMS_onResponse with the stand-in's success record for 103: the row lookup, the general
 //                 response builder, serialising and framing; no client is connected, so the frame is built
 //                 and then dropped before any write. Against Response::SerializeToArray of the same message.
 //   notification  IMS_onNotify with the event record of 10020, likewise; against Notify::SerializeToArray.
-// The goal applies to those ratios. A second baseline, shown beside them, is protobuf building the same
-// message afresh with its setters and serialising it: what the plain use of protobuf costs for the same job.
+// The goal applies to those ratios. A second baseline, shown beside them, is what the plain use of protobuf
+// costs for the same job: for intake its flat-array parse, for the others building the same message afresh
+// with its setters and serialising it.
 //
 // The daemon's log setting comes from HOST_LOG_PRIORITY; unset, this program sets S (every line dropped before
 // it is formatted, as a handset's log filter would), so that the figures are the daemon's own work. Any
 // Google Benchmark flag may be given; the defaults below interleave the repetitions of all benchmarks at
 // random, so that the machine's noise falls on both sides of a ratio alike.
 #include <benchmark/benchmark.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -88,6 +92,18 @@ void ProtobufParse(benchmark::State& state) {
   const std::string body = TypicalBody();
   for (auto _ : state) {
     imsCommonStruc::Request request;
+    google::protobuf::io::ArrayInputStream input(body.data() + 8, static_cast<int>(body.size() - 8));
+    google::protobuf::io::CodedInputStream coded(&input);
+    bool parsed = request.ParseFromCodedStream(&coded);
+    benchmark::DoNotOptimize(parsed);
+    benchmark::DoNotOptimize(request);
+  }
+}
+
+void ProtobufParseFlat(benchmark::State& state) {
+  const std::string body = TypicalBody();
+  for (auto _ : state) {
+    imsCommonStruc::Request request;
     bool parsed = request.ParseFromArray(body.data() + 8, static_cast<int>(body.size() - 8));
     benchmark::DoNotOptimize(parsed);
     benchmark::DoNotOptimize(request);
@@ -157,11 +173,11 @@ struct Pair {
   const char* figure;
   const char* daemon;
   const char* baseline;
-  const char* plain;  // protobuf building afresh and serialising, or null
+  const char* plain;  // the plain use of protobuf for the same job, or null
 };
 
 const Pair kPairs[] = {
-    {"intake of request 103", "DaemonIntake", "ProtobufParse", nullptr},
+    {"intake of request 103", "DaemonIntake", "ProtobufParse", "ProtobufParseFlat"},
     {"response to 103: build, serialise, frame", "DaemonResponse", "ProtobufSerialiseResponse",
      "ProtobufBuildSerialiseResponse"},
     {"notification 10020: build, serialise, frame", "DaemonNotification", "ProtobufSerialiseNotify",
@@ -216,6 +232,7 @@ int main(int argc, char** argv) {
 
   benchmark::RegisterBenchmark("DaemonIntake", DaemonIntake);
   benchmark::RegisterBenchmark("ProtobufParse", ProtobufParse);
+  benchmark::RegisterBenchmark("ProtobufParseFlat", ProtobufParseFlat);
   benchmark::RegisterBenchmark("DaemonResponse", DaemonResponse);
   benchmark::RegisterBenchmark("ProtobufSerialiseResponse", ProtobufSerialiseResponse);
   benchmark::RegisterBenchmark("DaemonNotification", DaemonNotification);
@@ -240,7 +257,7 @@ int main(int argc, char** argv) {
 
   printf("\nDaemon log HOST_LOG_PRIORITY=%s, on CPU %d; median time per message (ns):\n", log, cpu);
   printf("  %-44s %8s %9s %6s  %-8s %-6s  %10s %6s\n", "figure", "orvd", "protobuf", "ratio", "goal", "",
-         "pb afresh", "ratio");
+         "pb plain", "ratio");
   for (const Pair& pair : kPairs) {
     double daemon = collector.Time(pair.daemon);
     double baseline = collector.Time(pair.baseline);
@@ -252,7 +269,9 @@ int main(int argc, char** argv) {
     if (plain > 0) printf("  %10.1f %6.2f", plain, daemon / plain);
     printf("\n");
   }
-  printf("  protobuf: its own parse (into a fresh message) or serialise of the same message, the floor;\n"
-         "  pb afresh: protobuf building the same message afresh with its setters, then serialising it.\n");
+  printf("  protobuf: its own parse through a coded stream (into a fresh message) or serialise of the same\n"
+         "    message, the floor;\n"
+         "  pb plain: protobuf's flat-array parse of the same bytes, or building the same message afresh with\n"
+         "    its setters and then serialising it.\n");
   return 0;
 }

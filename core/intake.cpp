@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
 #include "core/command_table.h"
 #include "core/log.h"
 #include "core/reused_message.h"
@@ -28,11 +31,15 @@ void ProcessCommandRecord(const void* body, size_t length) {
     message = bytes + kHeaderWords;
   }
 
-  // Parsed straight from the record, which the record reader holds in its buffer: no copy and no stream
-  // objects. Parsing clears the message first, so the request holds this record's fields alone. A request cut
-  // short or missing required fields is handled with whatever was parsed.
+  // Parsed in place, in the record reader's buffer, through a coded stream with the library's default limits.
+  // Parsing clears the message first, so the request holds this record's fields alone. The result is not
+  // looked at: a request cut short, malformed after some fields or missing required fields is handled with
+  // whatever the coded stream parsed. (The library's flat-array parse is faster but, on some malformed
+  // inputs, leaves less behind: a request id the coded stream keeps.)
   ReusedMessage<imsCommonStruc::Request> request;
-  request->ParseFromArray(message, static_cast<int>(bytes + length - message));
+  google::protobuf::io::ArrayInputStream input(message, static_cast<int>(bytes + length - message));
+  google::protobuf::io::CodedInputStream coded(&input);
+  request->ParseFromCodedStream(&coded);
   request.SetWireSize(length);
 
   int requestId = request->reqid();

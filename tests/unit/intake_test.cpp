@@ -89,6 +89,15 @@ TEST_F(IntakeTest, ARequestCutShortIsDispatchedWithWhatWasParsed) {
   ASSERT_TRUE(record);
 }
 
+TEST_F(IntakeTest, ARequestMalformedAfterItsIdIsHandledWithWhatWasParsed) {
+  // Reqid 103, then fields of the wrong wire type, a zero tag and an unterminated group: the parse fails, and
+  // what it parsed before the fault (the id) is dispatched.
+  Intake(Body(9, std::string("\x08\x67\x20\x20\x20\x00\x61\x00\x00\x00\x2b\x08\x00\x08\x2b\x08", 16)));
+  std::unique_ptr<PrimitiveData<int>> record = TakeOnlyRecord<PrimitiveData<int>>();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->GetId(), 103);
+}
+
 TEST_F(IntakeTest, OnlyTheHandlersOwnSubMessageIsRead) {
   // Reqid 103 with its sub-message, an undeclared field and a second Reqid-less copy of the sub-message: the
   // second merges into the first (Handle: the last value wins).

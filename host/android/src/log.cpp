@@ -50,8 +50,15 @@ int PriorityFromLetter(const char* text) {
   }
 }
 
+// Read from the environment at the first line, so that a program may still set it early in main.
+std::atomic<int> g_minimumPriority{-1};
+
 int MinimumPriority() {
-  static const int minimum = PriorityFromLetter(getenv("HOST_LOG_PRIORITY"));
+  int minimum = g_minimumPriority.load(std::memory_order_relaxed);
+  if (minimum < 0) {
+    minimum = PriorityFromLetter(getenv("HOST_LOG_PRIORITY"));
+    g_minimumPriority.store(minimum, std::memory_order_relaxed);
+  }
   return minimum;
 }
 
@@ -78,17 +85,18 @@ int Format(char* line, size_t size, int prefix, const char* fmt, va_list args) {
 
 }  // namespace
 
-extern "C" int __android_log_print(int prio, const char* tag, const char* fmt, ...) {
+namespace {
+
+// Formats and writes one line: to the sink when one is installed, else to stderr. Kept out of line, so that a
+// line below the priority filter costs only the test in __android_log_print.
+__attribute__((noinline)) int WriteLine(int prio, const char* tag, const char* fmt, va_list args) {
   if (tag == nullptr) tag = "";
   char line[kMaxLine];
-  va_list args;
 
   if (g_hasSink.load(std::memory_order_acquire)) {
     std::shared_lock<std::shared_mutex> lock(g_sinkMutex);
     if (g_sinkFn != nullptr) {
-      va_start(args, fmt);
       int length = Format(line, sizeof line, 0, fmt, args);
-      va_end(args);
       if (length < 0) return -1;
       line[length] = '\0';
       g_sinkFn(prio, tag, line, g_sinkContext);
@@ -100,14 +108,24 @@ extern "C" int __android_log_print(int prio, const char* tag, const char* fmt, .
   int prefix = snprintf(line, sizeof line, "%c %s: ", PriorityLetter(prio), tag);
   if (prefix < 0) return -1;
   if (static_cast<size_t>(prefix) >= sizeof line - 2) prefix = sizeof line - 2;
-  va_start(args, fmt);
   int length = Format(line, sizeof line, prefix, fmt, args);
-  va_end(args);
   if (length < 0) return -1;
   line[length++] = '\n';
   ssize_t written;
   do {
     written = write(STDERR_FILENO, line, static_cast<size_t>(length));
   } while (written < 0 && errno == EINTR);
+  return length;
+}
+
+}  // namespace
+
+extern "C" int __android_log_print(int prio, const char* tag, const char* fmt, ...) {
+  // A sink receives every line; without one, lines below the filter are dropped before anything is formatted.
+  if (prio < MinimumPriority() && !g_hasSink.load(std::memory_order_acquire)) return 0;
+  va_list args;
+  va_start(args, fmt);
+  int length = WriteLine(prio, tag, fmt, args);
+  va_end(args);
   return length;
 }
