@@ -34,6 +34,14 @@ def record(body):
     return struct.pack(">I", len(body)) + body
 
 
+def deletion(handle=7):
+    """Request 103, answered by the general response: the request most tests use when any will do."""
+    request = pb.Request()
+    request.Reqid = 103
+    request.RequestUaDeletion.Handle = handle
+    return request
+
+
 class Daemon:
     """One orvd process under the launcher, with its own directory, socket and (optionally) stand-in control."""
 
@@ -204,6 +212,15 @@ class DaemonTest(unittest.TestCase):
         self.daemon = daemon
         return daemon
 
+    def assertResponse(self, resid, token, field="generalResponse", daemon=None):
+        """Reads the next frame, which must be a response (kind 1) with this token and Resid holding the
+        sub-message `field` and no other; returns that sub-message."""
+        daemon = daemon or self.daemon
+        kind, received, response = daemon.read_response()
+        self.assertEqual((kind, received, response.Resid), (1, token, resid))
+        self.assertEqual([f.name for f, _ in response.ListFields()], ["Resid", field], str(response))
+        return getattr(response, field)
+
     def assertLogHas(self, line, daemon=None):
         daemon = daemon or self.daemon
         self.assertIn(line, daemon.log_lines(), "log was:\n" + daemon.log())
@@ -257,14 +274,8 @@ class FaultTest(DaemonTest):
         self.assertEqual(orvd_lines(daemon)[-2:], [cause, CLOSE_PATH_LINE], "log was:\n" + daemon.log())
 
     def deletion(self, handle=7):
-        request = pb.Request()
-        request.Reqid = 103
-        request.RequestUaDeletion.Handle = handle
-        return request
+        return deletion(handle)
 
     def assertAnswered(self, token, daemon=None):
         """The next frame is the general response to request 103 with this token."""
-        daemon = daemon or self.daemon
-        kind, got_token, response = daemon.read_response()
-        self.assertEqual((kind, got_token, response.Resid), (1, token, 103))
-        self.assertTrue(response.HasField("generalResponse"))
+        self.assertResponse(103, token, daemon=daemon)

@@ -29,11 +29,7 @@ class CommonConfig(harness.DaemonTest):
         config.srvccConfig.Version = 3
         daemon.send(request, token=0x0101BEEF)
 
-        kind, token, response = daemon.read_response()
-        self.assertEqual((kind, token), (1, 0x0101BEEF))
-        self.assertEqual(response.Resid, 101)
-        self.assertTrue(response.HasField("generalResponse"))
-        general = response.generalResponse
+        general = self.assertResponse(101, 0x0101BEEF)
         self.assertEqual((general.Handle, general.Result, general.Reason), (0, 0, 0))
         self.assertFalse(general.HasField("SipError"))
         self.assertFalse(general.HasField("ErrorStr"))
@@ -49,10 +45,7 @@ class CommonConfig(harness.DaemonTest):
         request.requestUpdateQaxConfig.Handle = 0x2C
         request.requestUpdateQaxConfig.QaxConfig = True
         daemon.send(request, token=0x110)
-        kind, token, response = daemon.read_response()
-        self.assertEqual((kind, token), (1, 0x110))
-        self.assertEqual(response.Resid, 110)
-        self.assertTrue(response.HasField("generalResponse"))
+        self.assertResponse(110, 0x110)
         self.assertLogHas("I [IMS6.0]: DispatchUpdateQaxConfig()")
 
 

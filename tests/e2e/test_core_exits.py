@@ -6,14 +6,7 @@ import stat
 import unittest
 
 import harness
-from harness import pb
-
-
-def deletion(handle):
-    request = pb.Request()
-    request.Reqid = 103
-    request.RequestUaDeletion.Handle = handle
-    return request
+from harness import deletion, pb
 
 
 class StartUpFailures(harness.DaemonTest):
@@ -27,8 +20,7 @@ class StartUpFailures(harness.DaemonTest):
         daemon = self.start(env={"VYX_INIT_RESULT": "3"})
         daemon.connect()
         daemon.send(deletion(1), token=8)
-        kind, token, response = daemon.read_response()
-        self.assertEqual((kind, token, response.Resid), (1, 8, 103))
+        self.assertResponse(103, 8)
 
     def test_a_missing_or_out_of_range_socket_variable(self):
         for value in (False, "-3", "99999999999", "4294967299"):
@@ -55,7 +47,7 @@ class StartUpFailures(harness.DaemonTest):
         daemon.path = path
         daemon.connect()
         daemon.send(deletion(2), token=3)
-        self.assertEqual(daemon.read_response()[2].Resid, 103)
+        self.assertResponse(103, 3)
 
 
 class Serving(harness.DaemonTest):
@@ -98,8 +90,7 @@ class Serving(harness.DaemonTest):
         self.assertEqual(daemon.control("notify 10020"), "ok")
         daemon.connect()
         daemon.send(deletion(6), token=77)
-        kind, token, response = daemon.read_response()
-        self.assertEqual((kind, token, response.Resid), (1, 77, 103))
+        self.assertResponse(103, 77)
         self.assertLogHas("V [IMS6.0]: NotifyCallPublishStatus()")
 
     def test_a_second_client_is_not_served_and_the_first_ones_close_ends_the_process(self):
@@ -140,7 +131,7 @@ class Serving(harness.DaemonTest):
         daemon = self.start(env={"HOST_LOG_PRIORITY": "W"})
         daemon.connect()
         daemon.send(deletion(1), token=1)
-        daemon.read_response()
+        self.assertResponse(103, 1)
         log = daemon.log()
         self.assertIn("E [IMS6.0]: IMS_onResponse() Resp Id:103", log)
         self.assertNotIn("I [IMS6.0]:", log)

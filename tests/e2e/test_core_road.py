@@ -10,15 +10,8 @@ class CoreRoad(harness.DaemonTest):
     def test_uadeletion_is_answered_and_close_ends_the_process(self):
         daemon = self.start()
         daemon.connect()
-        request = pb.Request()
-        request.Reqid = 103
-        request.RequestUaDeletion.Handle = 7
-        daemon.send(request, token=0x1234abcd)
-        kind, token, response = daemon.read_response()
-        self.assertEqual((kind, token), (1, 0x1234abcd))
-        self.assertEqual(response.Resid, 103)
-        self.assertTrue(response.HasField("generalResponse"))
-        self.assertEqual(response.generalResponse.Result, 0)
+        daemon.send(harness.deletion(7), token=0x1234abcd)
+        self.assertEqual(self.assertResponse(103, 0x1234abcd).Result, 0)
 
         daemon.client.close()
         daemon.client = None

@@ -27,10 +27,7 @@ class NetworkQueries(harness.DaemonTest):
         verdict.requestX509CertVerifyResult.Reason = "e2e-reason-5523"
         for request, token in ((dns, 0x106), (alarm, 0x901), (verdict, 0x902)):
             daemon.send(request, token=token)
-            kind, answered, response = daemon.read_response()
-            self.assertEqual((kind, answered, response.Resid), (1, token, request.Reqid))
-            self.assertTrue(response.HasField("generalResponse"))
-            self.assertEqual(response.generalResponse.Result, 0)
+            self.assertEqual(self.assertResponse(request.Reqid, token).Result, 0)
         self.assertLogHas("I [IMS6.0]: DispatchDnsQuery()")
         self.assertLogHas("I [IMS6.0]: DispatchAlarmWakeUp()")
         self.assertLogHas("I [IMS6.0]: DispatchX509CertVerifyResult() result 1")

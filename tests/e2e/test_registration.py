@@ -29,11 +29,8 @@ class Registration(harness.DaemonTest):
         registration.ThirdpartyFeatureList.append("+g.3gpp.icsi-ref")
         registration.AccessToken = "AccessTokenSentinel-e2e-104"
         daemon.send(request, token=0x0104beef)
-        kind, token, response = daemon.read_response()
-        self.assertEqual((kind, token), (1, 0x0104beef))
-        self.assertEqual(response.Resid, 104)
-        self.assertTrue(response.HasField("generalResponse"))
-        self.assertEqual((response.generalResponse.Handle, response.generalResponse.Result), (0, 0))
+        general = self.assertResponse(104, 0x0104beef)
+        self.assertEqual((general.Handle, general.Result), (0, 0))
 
         request = pb.Request()
         request.Reqid = 105
@@ -41,9 +38,7 @@ class Registration(harness.DaemonTest):
         request.requestUpdateAkaResp.AkaResp = "AkaRespSentinel-e2e-105"
         request.requestUpdateAkaResp.RecvMng = 42
         daemon.send(request, token=0x0105beef)
-        kind, token, response = daemon.read_response()
-        self.assertEqual((kind, token, response.Resid), (1, 0x0105beef, 105))
-        self.assertTrue(response.HasField("generalResponse"))
+        self.assertResponse(105, 0x0105beef)
 
         self.assertEqual(daemon.control("notify 10002"), "ok")
         kind, token, notify = daemon.read_notify()

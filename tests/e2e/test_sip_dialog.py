@@ -19,12 +19,7 @@ class SipDialog(harness.DaemonTest):
         request.requestSendSip.Handle = 0x4D2
         request.requestSendSip.SipMessage = SIP_TEXT
         daemon.send(request, token=0x5151AAAA)
-        kind, token, response = daemon.read_response()
-        self.assertEqual((kind, token), (1, 0x5151AAAA))
-        self.assertEqual(response.Resid, 1200)
-        self.assertFalse(response.HasField("generalResponse"))
-        self.assertTrue(response.HasField("sipdialogGeneralResponse"))
-        answer = response.sipdialogGeneralResponse
+        answer = self.assertResponse(1200, 0x5151AAAA, "sipdialogGeneralResponse")
         # The stand-in answers with the request's handle, success and its reply text.
         self.assertEqual(answer.Handle, 0x4D2)
         self.assertTrue(answer.HasField("Success"))
@@ -44,11 +39,7 @@ class SipDialog(harness.DaemonTest):
         request.Reqid = 1201
         request.requestOpenSipDialog.IsRequired = True
         daemon.send(request, token=0x1201)
-        kind, token, response = daemon.read_response()
-        self.assertEqual((kind, token), (1, 0x1201))
-        self.assertEqual(response.Resid, 1201)
-        self.assertTrue(response.HasField("generalResponse"))
-        self.assertFalse(response.HasField("sipdialogGeneralResponse"))
+        self.assertResponse(1201, 0x1201)
         self.assertLogHas("I [IMS6.0]: DispatchOpenSipDialog()")
 
     def test_a_sip_message_too_large_for_a_frame_is_dropped_and_serving_goes_on(self):
@@ -76,8 +67,7 @@ class SipDialog(harness.DaemonTest):
         request.Reqid = 1201
         request.requestOpenSipDialog.IsRequired = False
         daemon.send(request, token=77)
-        kind, token, response = daemon.read_response()
-        self.assertEqual((kind, token, response.Resid), (1, 77, 1201))
+        self.assertResponse(1201, 77)
         self.assertEqual(daemon.control("notify 10003 100"), "ok")
         kind, token, notify = daemon.read_notify()
         self.assertEqual((kind, notify.Notifyid, len(notify.sipMessage.SipMessage)), (2, 10003, 100))

@@ -47,11 +47,7 @@ def full_creation():
 
 class UACreation(harness.DaemonTest):
     def assertGeneralSuccess(self, daemon, token):
-        kind, received, response = daemon.read_response()
-        self.assertEqual((kind, received), (1, token))
-        self.assertEqual(response.Resid, 102)
-        self.assertTrue(response.HasField("generalResponse"))
-        general = response.generalResponse
+        general = self.assertResponse(102, token, daemon=daemon)
         for field in ("Handle", "Result", "Reason"):
             self.assertTrue(general.HasField(field), field)
         self.assertEqual((general.Handle, general.Result, general.Reason), (0, 0, 0))
