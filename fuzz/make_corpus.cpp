@@ -16,6 +16,7 @@
 #include "core/command_table.h"
 #include "fuzz/input_format.h"
 #include "imsCommonStruc.pb.h"
+#include "tests/support/wire.h"
 
 namespace {
 
@@ -27,15 +28,6 @@ std::string Words(uint32_t first, uint32_t token) {
   return bytes;
 }
 
-std::string Varint(uint64_t value) {
-  std::string bytes;
-  do {
-    uint8_t byte = value & 0x7f;
-    value >>= 7;
-    bytes.push_back(static_cast<char>(byte | (value ? 0x80 : 0)));
-  } while (value);
-  return bytes;
-}
 
 // The body of a request carrying only its id, with a token of its own.
 std::string RowBody(int requestId) {
@@ -47,7 +39,7 @@ std::string RowBody(int requestId) {
 // The body padded with an undeclared field (number 1000) to exactly `size` bytes.
 std::string PaddedBody(const std::string& body, size_t size) {
   for (size_t pad = size - body.size() - 3; pad + 7 > size - body.size(); --pad) {
-    std::string padded = body + "\xc2\x3e" + Varint(pad) + std::string(pad, 'p');
+    std::string padded = body + "\xc2\x3e" + wire::Varint(pad) + std::string(pad, 'p');
     if (padded.size() == size) return padded;
   }
   fprintf(stderr, "make_corpus: cannot pad a body of %zu bytes to %zu\n", body.size(), size);
@@ -125,7 +117,7 @@ int main(int argc, char** argv) {
   WriteFile(intake + "cut-short", fuzzinput::MakeIntakeInput(handlerIndex,
                                                              handlerBody.substr(0, handlerBody.size() - 1)));
   WriteFile(intake + "id-outside-enum",
-            fuzzinput::MakeIntakeInput(handlerIndex, Words(0, 7) + "\x08" + Varint(1400)));
+            fuzzinput::MakeIntakeInput(handlerIndex, Words(0, 7) + "\x08" + wire::Varint(1400)));
   WriteFile(intake + "largest-body", fuzzinput::MakeIntakeInput(handlerIndex, largestBody));
 
   const std::string handlerRecord = Record(handlerBody);

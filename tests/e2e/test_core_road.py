@@ -3,7 +3,6 @@
 import unittest
 
 import harness
-from harness import pb
 
 
 class CoreRoad(harness.DaemonTest):

@@ -11,6 +11,7 @@
 #include "stack/general_response.h"
 #include "tests/support/in_process_daemon.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/wire.h"
 #include "vyx_test.h"
 
 namespace {
@@ -75,23 +76,10 @@ TEST_F(FramingTest, SeveralRecordsInOneWriteAreAllTakenInOrderInOnePass) {
 
 TEST_F(FramingTest, ABodyOfTheLargestSizeIsRead) {
   imsCommonStruc::Request request = Deletion(9);
-  // An undeclared field pads the body to exactly 32768 bytes; the parser keeps it aside.
-  std::string padding;
-  size_t bodySize = 0;
-  for (size_t pad = 32700; pad < 32768; ++pad) {
-    std::string field = std::string("\xc2\x3e", 2);  // field 1000, length-delimited
-    std::string value(pad, 'x');
-    std::string length;
-    for (size_t v = value.size(); ; v >>= 7) {
-      length.push_back(static_cast<char>((v & 0x7f) | (v >= 0x80 ? 0x80 : 0)));
-      if (v < 0x80) break;
-    }
-    padding = field + length + value;
-    bodySize = 8 + request.SerializeAsString().size() + padding.size();
-    if (bodySize == 32768) break;
-  }
-  ASSERT_EQ(bodySize, 32768u);
-  std::string body = RequestBody(request, 3) + padding;
+  std::string body = RequestBody(request, 3);
+  // An undeclared field (1000) pads the body to exactly 32768 bytes; the parser keeps it aside.
+  std::string padding = wire::Len(1000, std::string(32768 - body.size() - 5, 'x'));
+  body += padding;
   ASSERT_EQ(body.size(), 32768u);
   ASSERT_TRUE(daemon_->SendBytes(Record(body)));
   ASSERT_TRUE(vyxtest::WaitForRequests(1, 5000));

@@ -22,6 +22,7 @@
 #include "stack/general_response.h"
 #include "tests/support/in_process_daemon.h"
 #include "vyx_test.h"
+#include "tests/support/wire.h"
 
 namespace {
 
@@ -33,15 +34,6 @@ constexpr uint32_t kRequestToken = 0x80000000u;
 // Every this many requests, one with an id that has no row: dropped by intake, never answered.
 constexpr int kUnsupportedEvery = 50;
 
-std::string Varint(uint64_t value) {
-  std::string bytes;
-  do {
-    uint8_t byte = value & 0x7f;
-    value >>= 7;
-    bytes.push_back(static_cast<char>(byte | (value ? 0x80 : 0)));
-  } while (value);
-  return bytes;
-}
 
 // A notification whose frame tells its thread and sequence: Notifyid 10020 and an undeclared field (1000)
 // holding the thread (1 byte), the sequence (4 bytes, little-endian) and padding. The builder merges the field
@@ -68,7 +60,7 @@ int NotifySequenced(imsCommonStruc::Notify& notify, ImsData* record) {
   auto* event = static_cast<SequencedEvent*>(record);
   notify.set_notifyid(static_cast<imsCommonStruc::Id>(event->GetId()));
   std::string payload = SequencePayload(event->thread, event->sequence, event->length);
-  return notify.MergeFromString(kSequenceTag + Varint(payload.size()) + payload) ? 0 : -1;
+  return notify.MergeFromString(kSequenceTag + wire::Varint(payload.size()) + payload) ? 0 : -1;
 }
 
 const NotifyInfo kSequencedRow = {10020, NotifySequenced};
@@ -104,7 +96,7 @@ size_t ResponseFrameLength(int thread, int sequence, size_t textLength) {
 }
 
 size_t SequencedFrameLength(size_t payload) {
-  return kFrameHeaderLength + kNotifyId.size() + kSequenceTag.size() + Varint(payload).size() + payload;
+  return kFrameHeaderLength + kNotifyId.size() + kSequenceTag.size() + wire::Varint(payload).size() + payload;
 }
 
 // A frame length drawn for one delivery: mostly small, some up to the limit, exactly the limit and one byte

@@ -5,6 +5,7 @@
 #include "core/intake.h"
 #include "tests/support/client.h"
 #include "tests/support/stack_fixture.h"
+#include "tests/support/wire.h"
 
 namespace {
 
@@ -13,14 +14,6 @@ class IntakeTest : public StackFixture {
   void Intake(const std::string& body) { ProcessCommandRecord(body.data(), body.size()); }
 };
 
-std::string Varint(uint64_t v) {
-  std::string out;
-  do {
-    out.push_back(static_cast<char>((v & 0x7f) | (v >= 0x80 ? 0x80 : 0)));
-    v >>= 7;
-  } while (v);
-  return out;
-}
 
 // The two header words, then raw request bytes.
 std::string Body(uint32_t token, const std::string& request) {
@@ -47,12 +40,12 @@ TEST_F(IntakeTest, UnsupportedRequestsAreLoggedUnderTheirIdAndDropped) {
   };
   const Case cases[] = {
       {"exactly the two words", Body(1, ""), 0},
-      {"an id outside the enum (99)", Body(1, "\x08" + Varint(99)), 0},
-      {"an id outside the enum (1400)", Body(1, "\x08" + Varint(1400)), 0},
-      {"a valid id without a row (100)", Body(1, "\x08" + Varint(100)), 100},
-      {"a valid id without a row (507)", Body(1, "\x08" + Varint(507)), 507},
+      {"an id outside the enum (99)", Body(1, "\x08" + wire::Varint(99)), 0},
+      {"an id outside the enum (1400)", Body(1, "\x08" + wire::Varint(1400)), 0},
+      {"a valid id without a row (100)", Body(1, "\x08" + wire::Varint(100)), 100},
+      {"a valid id without a row (507)", Body(1, "\x08" + wire::Varint(507)), 507},
       {"row 0 has no handler", Body(1, "\x08\x00"), 0},
-      {"a notify id", Body(1, "\x08" + Varint(10020)), 10020},
+      {"a notify id", Body(1, "\x08" + wire::Varint(10020)), 10020},
       {"shorter than the two words", std::string("\x01\x02\x03\x04\x05", 5), 0},
       {"empty", std::string(), 0},
       {"garbage", Body(1, "\xff\xff\xff"), 0},
@@ -68,10 +61,10 @@ TEST_F(IntakeTest, UnsupportedRequestsAreLoggedUnderTheirIdAndDropped) {
 
 TEST_F(IntakeTest, AnIdOutsideTheEnumIsKeptAmongTheUnknownFields) {
   imsCommonStruc::Request request;
-  ASSERT_FALSE(request.ParseFromString("\x08" + Varint(1400)));  // Reqid is required, and it is absent
+  ASSERT_FALSE(request.ParseFromString("\x08" + wire::Varint(1400)));  // Reqid is required, and it is absent
   EXPECT_FALSE(request.has_reqid());
   EXPECT_EQ(request.reqid(), 0);
-  EXPECT_EQ(request.SerializePartialAsString(), "\x08" + Varint(1400));
+  EXPECT_EQ(request.SerializePartialAsString(), "\x08" + wire::Varint(1400));
 }
 
 TEST_F(IntakeTest, ARequestWithoutItsRequiredFieldsIsStillDispatched) {
