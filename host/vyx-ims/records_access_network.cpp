@@ -1,7 +1,7 @@
 // The stand-in's side of the access network requests and bearer events: the records, the general answers of
 // requests 600, 601 and 109, and a sample of each event with a distinct value in every member.
 #include "host/vyx-ims/stand_in.h"
-#include "stack/registration.h"
+#include "stack/access_network.h"
 #include "vyx_test.h"
 
 PaniData::PaniData(int recordId, int handle_, const std::string& pani_, const std::string& lastPani_)

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/vyx-ims/stand_in.h"
-#include "stack/registration.h"
+#include "stack/network_queries.h"
 #include "vyx_test.h"
 
 DnsQueryData::DnsQueryData(int recordId, const int& handle_, const std::string& interfaceName_,

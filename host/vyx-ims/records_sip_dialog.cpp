@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/vyx-ims/stand_in.h"
-#include "stack/registration.h"
+#include "stack/sip_dialog.h"
 #include "vyx_test.h"
 
 SendSipData::SendSipData(int recordId, int handle_, const std::string& sipMessage_)

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "host/vyx-ims/stand_in.h"
-#include "stack/registration.h"
+#include "stack/user_agent.h"
 
 UAProfileData::UAProfileData(
     int recordId, int profileId_, const std::string& interfaceName_, int netId_, const std::string& pdn_,

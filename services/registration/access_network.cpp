@@ -6,7 +6,7 @@
 #include "core/log.h"
 #include "core/startup.h"
 #include "stack/VyxIms.h"
-#include "stack/registration.h"
+#include "stack/access_network.h"
 
 void DispatchUpdatePani(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   IMS_LOGI("%s()", "DispatchUpdatePani");

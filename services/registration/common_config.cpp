@@ -4,7 +4,7 @@
 #include "core/log.h"
 #include "core/startup.h"
 #include "stack/VyxIms.h"
-#include "stack/registration.h"
+#include "stack/common_config.h"
 
 namespace {
 

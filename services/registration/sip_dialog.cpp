@@ -4,7 +4,7 @@
 #include "core/log.h"
 #include "core/startup.h"
 #include "stack/VyxIms.h"
-#include "stack/registration.h"
+#include "stack/sip_dialog.h"
 
 void DispatchSipDialogSendSip(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   IMS_LOGI("%s()", "DispatchSipDialogSendSip");

@@ -7,7 +7,7 @@
 #include "core/log.h"
 #include "core/startup.h"
 #include "stack/VyxIms.h"
-#include "stack/registration.h"
+#include "stack/user_agent.h"
 
 namespace {
 

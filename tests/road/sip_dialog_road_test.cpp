@@ -4,7 +4,7 @@
 
 #include "core/frame.h"
 #include "services/registration/sip_dialog.h"
-#include "stack/registration.h"
+#include "stack/sip_dialog.h"
 #include "tests/support/in_process_daemon.h"
 #include "tests/support/log_capture.h"
 #include "vyx_test.h"

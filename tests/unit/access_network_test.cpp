@@ -10,7 +10,7 @@
 #include "core/general_response.h"
 #include "core/generic_records.h"
 #include "services/registration/access_network.h"
-#include "stack/registration.h"
+#include "stack/access_network.h"
 #include "tests/support/stack_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/general_response.h"
 #include "services/registration/common_config.h"
-#include "stack/registration.h"
+#include "stack/common_config.h"
 #include "tests/support/secret_rows.h"
 #include "tests/support/stack_fixture.h"
 

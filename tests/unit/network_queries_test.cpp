@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/generic_records.h"
-#include "stack/registration.h"
+#include "stack/network_queries.h"
 #include "tests/support/stack_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/generic_records.h"
-#include "stack/registration.h"
+#include "stack/sip_dialog.h"
 #include "tests/support/secret_rows.h"
 #include "tests/support/stack_fixture.h"
 

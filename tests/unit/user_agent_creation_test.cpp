@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "stack/registration.h"
+#include "stack/user_agent.h"
 #include "tests/support/secret_rows.h"
 #include "tests/support/stack_fixture.h"
 

@@ -1,4 +1,5 @@
-// Sample call-service events for the control socket.
+// Sample dialog-event notifications for the control socket. Notification 10020 carries a plain record: the
+// id alone.
 #include "vyx_test.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The stand-in's side of the configuration requests: the common-configuration record keeps every argument
 // of every setter, and both requests are answered with the general response.
 #include "host/vyx-ims/stand_in.h"
-#include "stack/registration.h"
+#include "stack/common_config.h"
 
 ConfigData::ConfigData(int recordId) : ImsData(recordId) {}
 
