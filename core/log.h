@@ -15,11 +15,3 @@
 #define IMS_LOGE(...) __android_log_print(ANDROID_LOG_ERROR, IMS_LOG_TAG, __VA_ARGS__)
 
 #define IMS_DEBUG_ON() (logLevel > 1)
-
-// The first check of every builder: a null record is logged as "invalid response: NULL", and the builder
-// then returns -1 so that nothing is sent.
-inline bool ImsRecordIsNull(const ImsData* record) {
-  if (record != nullptr) return false;
-  IMS_LOGE("invalid response: NULL");
-  return true;
-}

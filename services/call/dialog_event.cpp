@@ -1,10 +1,8 @@
 #include "services/call/dialog_event.h"
 
-#include "core/log.h"
+#include "core/builder.h"
 
 int NotifyCallPublishStatus(imsCommonStruc::Notify& notify, ImsData* record) {
-  IMS_LOGV("%s()", "NotifyCallPublishStatus");
-  if (ImsRecordIsNull(record)) return -1;
-  notify.set_notifyid(static_cast<imsCommonStruc::Id>(record->GetId()));
+  if (OpenNotify<ImsData>("NotifyCallPublishStatus", notify, record) == nullptr) return -1;
   return 0;
 }

@@ -1,9 +1,9 @@
 #include "services/registration/common_config.h"
 
+#include "core/convert.h"
 #include "core/header_map.h"
 #include "core/log.h"
-#include "core/startup.h"
-#include "stack/VyxIms.h"
+#include "core/stack_request.h"
 #include "stack/common_config.h"
 
 namespace {
@@ -37,8 +37,8 @@ void DispatchUpdateCommonConfig(uint32_t token, imsCommonStruc::Request& request
   if (config.has_xdmconfig()) {
     const auto& xdm = config.xdmconfig();
     record->SetXDMConfig(xdm.enabled(), xdm.httpusername(), xdm.httppasswd(), xdm.xcaprooturi(),
-                         xdm.authproxyserver(), static_cast<int>(xdm.authproxyport()), xdm.bsfserver(),
-                         static_cast<int>(xdm.bsfserverport()), xdm.useragent(), static_cast<int>(xdm.mno()),
+                         xdm.authproxyserver(), AsStackInt(xdm.authproxyport()), xdm.bsfserver(),
+                         AsStackInt(xdm.bsfserverport()), xdm.useragent(), static_cast<int>(xdm.mno()),
                          xdm.impu(), xdm.impi(), xdm.enablegba());
   }
   if (config.has_regiconfig()) {
@@ -48,23 +48,23 @@ void DispatchUpdateCommonConfig(uint32_t token, imsCommonStruc::Request& request
   if (config.has_ssconfig()) {
     const auto& ss = config.ssconfig();
     record->SetSSConfig(ss.callwaiting(), ss.supporttls(), ss.ssmode(), ss.sscbmode(),
-                        static_cast<int>(ss.mediatype()), static_cast<int>(ss.ipversion()), ss.supportmultidns(),
+                        AsStackInt(ss.mediatype()), AsStackInt(ss.ipversion()), ss.supportmultidns(),
                         ss.supportretry(), ss.supportcpelement(), ss.supportsselement(),
                         ss.supportsimservsretry(), BuildHeaderMap(ss.ruleid()));
   }
   if (config.has_callconfig()) record->SetCallConfig(config.callconfig().ttysessionrequired());
-  if (config.has_srvccconfig()) record->SetSrvccConfig(static_cast<int>(config.srvccconfig().version()));
+  if (config.has_srvccconfig()) record->SetSrvccConfig(AsStackInt(config.srvccconfig().version()));
   if (config.has_rcsconfig()) record->SetRcsConfig(ToRcsConfig(config.rcsconfig()));
   if (config.has_featureconfig()) record->SetFeatureConfig(BuildHeaderMap(config.featureconfig().lmqfeature()));
 
-  g_imsStack->OnRequest(token, record);
+  ImsSubmit(token, record);
 }
 
 void DispatchUpdateQaxConfig(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   IMS_LOGI("%s()", "DispatchUpdateQaxConfig");
   // An envelope without the sub-message gets an empty one: handle 0, setting off.
   const imsCommonStruc::Request_RequestUpdateQaxConfig& qax = *request.mutable_requestupdateqaxconfig();
-  auto* record = new QaxConfigData(imsCommonStruc::ID_UPDATE_QAX_CONFIG, static_cast<int>(qax.handle()),
+  auto* record = new QaxConfigData(imsCommonStruc::ID_UPDATE_QAX_CONFIG, AsStackInt(qax.handle()),
                                    qax.qaxconfig());
-  g_imsStack->OnRequest(token, record);
+  ImsSubmit(token, record);
 }

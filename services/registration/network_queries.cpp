@@ -2,28 +2,28 @@
 
 #include <string>
 
+#include "core/builder.h"
 #include "core/generic_records.h"
 #include "core/log.h"
-#include "core/startup.h"
-#include "stack/VyxIms.h"
+#include "core/stack_request.h"
 #include "stack/network_queries.h"
 
 void DispatchDnsQuery(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   IMS_LOGI("%s()", "DispatchDnsQuery");
   const imsCommonStruc::Request_RequestDnsQuery& query = request.requestdnsquery();
-  const int handle = static_cast<int>(query.handle());
+  const int handle = AsStackInt(query.handle());
   auto* record = new DnsQueryData(imsCommonStruc::ID_DNS_QUERY, handle, query.interface(), query.hostname(),
                                   query.type(), query.transport(), query.family());
   // Every server, in the message's order; whether and how to use them is the stack's business.
   for (const std::string& server : query.dnsserverlist()) record->dnsServerList.push_back(server);
-  g_imsStack->OnRequest(token, record);
+  ImsSubmit(token, record);
 }
 
 void DispatchAlarmWakeUp(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   IMS_LOGI("%s()", "DispatchAlarmWakeUp");
   const imsCommonStruc::Request_RequestAlarmWakeUp& alarm = request.requestalarmwakeup();
-  auto* record = new PrimitiveData<int>(imsCommonStruc::ID_ALARM_WAKE_UP_RESP, static_cast<int>(alarm.id()));
-  g_imsStack->OnRequest(token, record);
+  auto* record = new PrimitiveData<int>(imsCommonStruc::ID_ALARM_WAKE_UP_RESP, AsStackInt(alarm.id()));
+  ImsSubmit(token, record);
 }
 
 void DispatchX509CertVerifyResult(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
@@ -32,48 +32,40 @@ void DispatchX509CertVerifyResult(uint32_t token, imsCommonStruc::Request& reque
   IMS_LOGI("%s() result %d", "DispatchX509CertVerifyResult", verified ? 1 : 0);
   // The stack learns the verdict alone: the framework's reason stops here.
   auto* record = new PrimitiveData<bool>(imsCommonStruc::ID_X509_CERT_VERIFY_RESULT, verified);
-  g_imsStack->OnRequest(token, record);
+  ImsSubmit(token, record);
 }
 
 int NotifyDnsResponse(imsCommonStruc::Notify& notify, ImsData* record) {
-  IMS_LOGV("%s()", "NotifyDnsResponse");
-  if (ImsRecordIsNull(record)) return -1;
-  auto* data = static_cast<DnsResponseData*>(record);
-  notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
+  const DnsResponseData* data = OpenNotify<DnsResponseData>("NotifyDnsResponse", notify, record);
+  if (data == nullptr) return -1;
   imsCommonStruc::Notify_DnsResponse* answer = notify.mutable_dnsresponse();
   answer->set_hostname(data->hostname);
   for (const std::string& address : data->addresses) answer->add_ipaddrlist(address);
-  // Negative numbers keep their bits.
-  answer->set_port(static_cast<uint32_t>(data->port));
-  answer->set_handle(static_cast<uint32_t>(data->handle));
+  answer->set_port(AsWireUint(data->port));
+  answer->set_handle(AsWireUint(data->handle));
   return 0;
 }
 
 int NotifyAlarmWakeUp(imsCommonStruc::Notify& notify, ImsData* record) {
-  IMS_LOGV("%s()", "NotifyAlarmWakeUp");
-  if (ImsRecordIsNull(record)) return -1;
-  auto* data = static_cast<AlarmData*>(record);
-  notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
+  const AlarmData* data = OpenNotify<AlarmData>("NotifyAlarmWakeUp", notify, record);
+  if (data == nullptr) return -1;
   imsCommonStruc::Notify_AlarmWakeUp* alarm = notify.mutable_alarmwakeup();
-  alarm->set_id(static_cast<uint32_t>(data->alarmId));
-  alarm->set_delay(static_cast<uint32_t>(data->delay));
+  alarm->set_id(AsWireUint(data->alarmId));
+  alarm->set_delay(AsWireUint(data->delay));
   return 0;
 }
 
 int NotifyCancelAlarm(imsCommonStruc::Notify& notify, ImsData* record) {
-  IMS_LOGV("%s()", "NotifyCancelAlarm");
-  if (ImsRecordIsNull(record)) return -1;
-  auto* data = static_cast<CancelAlarmData*>(record);
-  notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
-  notify.mutable_cancelalarm()->set_id(static_cast<uint32_t>(data->alarmId));
+  const CancelAlarmData* data = OpenNotify<CancelAlarmData>("NotifyCancelAlarm", notify, record);
+  if (data == nullptr) return -1;
+  notify.mutable_cancelalarm()->set_id(AsWireUint(data->alarmId));
   return 0;
 }
 
 int NotifyX509CertVerifyRequest(imsCommonStruc::Notify& notify, ImsData* record) {
-  IMS_LOGV("%s()", "NotifyX509CertVerifyRequest");
-  if (ImsRecordIsNull(record)) return -1;
-  auto* data = static_cast<CertVerifyRequestData*>(record);
-  notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
+  const CertVerifyRequestData* data =
+      OpenNotify<CertVerifyRequestData>("NotifyX509CertVerifyRequest", notify, record);
+  if (data == nullptr) return -1;
   imsCommonStruc::Notify_X509CertVerifyRequest* chain = notify.mutable_x509certverifyrequest();
   for (size_t index = 0; index < data->certificates.size(); ++index) {
     const CertBlob* blob = data->certificates[index];

@@ -5,14 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/builder.h"
 #include "core/log.h"
-#include "core/startup.h"
-#include "stack/VyxIms.h"
+#include "core/stack_request.h"
 #include "stack/registration.h"
 
 // The handlers log their entry line and nothing else: the access token and the AKA response are
-// authentication material, and no other field is logged either. Handles travel as the stack's int, bits
-// unchanged.
+// authentication material, and no other field is logged either.
 
 namespace {
 
@@ -34,11 +33,11 @@ void DispatchRegistration(uint32_t token, imsCommonStruc::Request& request, Requ
   std::string accessToken = registration.accesstoken();
 
   auto* record = new RegiSetupData(
-      imsCommonStruc::ID_REGISTRATION, static_cast<int>(registration.handle()), pcscfAddrList,
-      static_cast<int>(registration.pcscfport()), ToVector(registration.servicelist()),
-      static_cast<int>(registration.regexp()), ToVector(registration.impulist()), featureTags,
+      imsCommonStruc::ID_REGISTRATION, AsStackInt(registration.handle()), pcscfAddrList,
+      AsStackInt(registration.pcscfport()), ToVector(registration.servicelist()),
+      AsStackInt(registration.regexp()), ToVector(registration.impulist()), featureTags,
       registration.isexplicitderegi(), ToVector(registration.thirdpartyfeaturelist()), std::move(accessToken));
-  g_imsStack->OnRequest(token, record);
+  ImsSubmit(token, record);
 }
 
 void DispatchUpdateAkaResp(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
@@ -46,47 +45,44 @@ void DispatchUpdateAkaResp(uint32_t token, imsCommonStruc::Request& request, Req
   const imsCommonStruc::Request_RequestUpdateAkaResp& aka = request.requestupdateakaresp();
   // The receive manager is the number the framework echoed from the challenge; the enum has a fixed int
   // underlying type, so every number is a value of it.
-  auto recvMng = static_cast<RegiAuth::AKA_RESP_RECV_MANAGER>(static_cast<int>(aka.recvmng()));
-  auto* record = new RegiAuth(imsCommonStruc::ID_UPDATE_AKA_RESP, recvMng, static_cast<int>(aka.handle()),
+  auto recvMng = static_cast<RegiAuth::AKA_RESP_RECV_MANAGER>(AsStackInt(aka.recvmng()));
+  auto* record = new RegiAuth(imsCommonStruc::ID_UPDATE_AKA_RESP, recvMng, AsStackInt(aka.handle()),
                               std::string(), aka.akaresp());
-  g_imsStack->OnRequest(token, record);
+  ImsSubmit(token, record);
 }
 
 void DispatchSetPreferredImpu(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   IMS_LOGI("%s()", "DispatchSetPreferredImpu");
   const imsCommonStruc::Request_RequestSetPreferredImpu& preferred = request.requestsetpreferredimpu();
   auto* record = new UpdatePreferredImpu(imsCommonStruc::ID_SET_PREFERRED_IMPU,
-                                         static_cast<int>(preferred.handle()), preferred.impu());
-  g_imsStack->OnRequest(token, record);
+                                         AsStackInt(preferred.handle()), preferred.impu());
+  ImsSubmit(token, record);
 }
 
 void DispatchNetworkSuspended(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   IMS_LOGI("%s()", "DispatchNetworkSuspended");
   const imsCommonStruc::Request_RequestNetworkSuspended& suspended = request.requestnetworksuspended();
-  auto* record = new NetworkSuspended(imsCommonStruc::ID_NETWORK_SUSPENDED, static_cast<int>(suspended.handle()),
+  auto* record = new NetworkSuspended(imsCommonStruc::ID_NETWORK_SUSPENDED, AsStackInt(suspended.handle()),
                                       suspended.state());
-  g_imsStack->OnRequest(token, record);
+  ImsSubmit(token, record);
 }
 
 void DispatchDeleteTcpClientSocket(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   IMS_LOGI("%s()", "DispatchDeleteTcpClientSocket");
   const imsCommonStruc::Request_RequestDeleteTcpClientSocket& deletion = request.requestdeletetcpclientsocket();
   auto* record =
-      new DeleteTcpClientSocket(imsCommonStruc::ID_DELETE_TCP_CLIENT_SOCKET, static_cast<int>(deletion.handle()));
-  g_imsStack->OnRequest(token, record);
+      new DeleteTcpClientSocket(imsCommonStruc::ID_DELETE_TCP_CLIENT_SOCKET, AsStackInt(deletion.handle()));
+  ImsSubmit(token, record);
 }
 
-// The builders set every field they fill, zero numbers and empty strings included, and copy the stack's
-// numbers into enum fields unchanged.
+// The builders set every field they fill, zero numbers and empty strings included.
 
 int PrepareNotifyRegistrationStatus(const char* builderName, imsCommonStruc::Notify& notify, ImsData* record) {
-  IMS_LOGV("%s()", builderName);
-  if (ImsRecordIsNull(record)) return -1;
-  auto* data = static_cast<RegiStatusData*>(record);
-  notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
+  const RegiStatusData* data = OpenNotify<RegiStatusData>(builderName, notify, record);
+  if (data == nullptr) return -1;
   imsCommonStruc::Notify_RegistrationStatus* status = notify.mutable_registrationstatus();
   status->set_handle(data->handle);
-  status->set_regitype(static_cast<imsCommonStruc::RegiType>(data->regiType));
+  status->set_regitype(AsWireEnum<imsCommonStruc::RegiType>(data->regiType));
   for (const std::string& service : data->serviceList) status->add_servicelist(service);
   for (const std::string& impu : data->impuList) status->add_impulist(impu);
   IMS_LOGV("%s() size:%d", builderName, status->impulist_size());
@@ -106,44 +102,38 @@ int NotifyStackUpdatePaniNoti(imsCommonStruc::Notify& notify, ImsData* record) {
 }
 
 int NotifyRegiAuth(imsCommonStruc::Notify& notify, ImsData* record) {
-  IMS_LOGV("%s()", "NotifyRegiAuth");
-  if (ImsRecordIsNull(record)) return -1;
+  const RegiChallengeData* data = OpenNotify<RegiChallengeData>("NotifyRegiAuth", notify, record);
+  if (data == nullptr) return -1;
   // The nonce is authentication material: it goes into the message and into no log line.
-  auto* data = static_cast<RegiChallengeData*>(record);
-  notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
   imsCommonStruc::Notify_RegistrationAuth* auth = notify.mutable_registrationauth();
-  auth->set_handle(static_cast<uint32_t>(data->handle));
+  auth->set_handle(AsWireUint(data->handle));
   auth->set_nonce(data->nonce);
-  auth->set_recvmng(static_cast<uint32_t>(data->recvMng));
+  auth->set_recvmng(AsWireUint(data->recvMng));
   return 0;
 }
 
 int NotifySubscribeStatus(imsCommonStruc::Notify& notify, ImsData* record) {
-  IMS_LOGV("%s()", "NotifySubscribeStatus");
-  if (ImsRecordIsNull(record)) return -1;
-  auto* data = static_cast<SubscribeStatusData*>(record);
-  notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
+  const SubscribeStatusData* data = OpenNotify<SubscribeStatusData>("NotifySubscribeStatus", notify, record);
+  if (data == nullptr) return -1;
   imsCommonStruc::Notify_SubscribeStatus* status = notify.mutable_subscribestatus();
-  status->set_handle(static_cast<uint32_t>(data->handle));
-  status->set_respcode(static_cast<uint32_t>(data->respCode));
+  status->set_handle(AsWireUint(data->handle));
+  status->set_respcode(AsWireUint(data->respCode));
   status->set_respreason(data->respReason);
   return 0;
 }
 
 int NotifyRegInfoChanged(imsCommonStruc::Notify& notify, ImsData* record) {
-  IMS_LOGV("%s()", "NotifyRegInfoChanged");
-  if (ImsRecordIsNull(record)) return -1;
-  auto* data = static_cast<RegInfoData*>(record);
-  notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
+  const RegInfoData* data = OpenNotify<RegInfoData>("NotifyRegInfoChanged", notify, record);
+  if (data == nullptr) return -1;
   imsCommonStruc::Notify_RegInfoChanged* changed = notify.mutable_reginfochanged();
-  changed->set_handle(static_cast<uint32_t>(data->handle));
+  changed->set_handle(AsWireUint(data->handle));
   // The stack numbers states and events as the schema does: no translation.
   for (const RegInfoContactData& contact : data->contacts) {
     imsCommonStruc::Notify_RegInfoChanged_Contact* entry = changed->add_contacts();
     entry->set_uri(contact.uri);
     entry->set_displayname(contact.displayName);
-    entry->set_state(static_cast<imsCommonStruc::Notify_RegInfoChanged_State>(contact.state));
-    entry->set_event(static_cast<imsCommonStruc::Notify_RegInfoChanged_Event>(contact.event));
+    entry->set_state(AsWireEnum<imsCommonStruc::Notify_RegInfoChanged_State>(contact.state));
+    entry->set_event(AsWireEnum<imsCommonStruc::Notify_RegInfoChanged_Event>(contact.event));
   }
   return 0;
 }

@@ -1,59 +1,52 @@
 #include "services/registration/sip_dialog.h"
 
+#include "core/builder.h"
 #include "core/generic_records.h"
 #include "core/log.h"
-#include "core/startup.h"
-#include "stack/VyxIms.h"
+#include "core/stack_request.h"
 #include "stack/sip_dialog.h"
 
 void DispatchSipDialogSendSip(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   IMS_LOGI("%s()", "DispatchSipDialogSendSip");
   const imsCommonStruc::Request_RequestSendSip& send = request.requestsendsip();
   auto* record =
-      new SendSipData(imsCommonStruc::ID_SIP_DIALOG_SEND_SIP, static_cast<int>(send.handle()), send.sipmessage());
-  g_imsStack->OnRequest(token, record);
+      new SendSipData(imsCommonStruc::ID_SIP_DIALOG_SEND_SIP, AsStackInt(send.handle()), send.sipmessage());
+  ImsSubmit(token, record);
 }
 
 void DispatchOpenSipDialog(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   const bool isRequired = request.requestopensipdialog().isrequired();
   IMS_LOGI("%s()", "DispatchOpenSipDialog");
   auto* record = new PrimitiveData<bool>(imsCommonStruc::ID_OPEN_SIP_DIALOG, isRequired);
-  g_imsStack->OnRequest(token, record);
+  ImsSubmit(token, record);
 }
 
 int ResponseSendSipResponse(uint32_t /*token*/, imsCommonStruc::Response& response, ImsData* record) {
-  IMS_LOGI("%s()", "ResponseSendSipResponse");
-  if (ImsRecordIsNull(record)) return -1;
-  auto* data = static_cast<SendSipResultData*>(record);
-  response.set_resid(static_cast<imsCommonStruc::Id>(data->GetId()));
+  const SendSipResultData* data = OpenResponse<SendSipResultData>("ResponseSendSipResponse", response, record);
+  if (data == nullptr) return -1;
   imsCommonStruc::Response_SipdialogGeneralResponse* result = response.mutable_sipdialoggeneralresponse();
-  result->set_handle(static_cast<uint32_t>(data->handle));
+  result->set_handle(AsWireUint(data->handle));
   result->set_success(data->success);
   if (!data->sipMessage.empty()) result->set_sipmessage(data->sipMessage);
   return 0;
 }
 
 int NotifySipMessage(imsCommonStruc::Notify& notify, ImsData* record) {
-  IMS_LOGV("%s()", "NotifySipMessage");
-  if (ImsRecordIsNull(record)) return -1;
-  auto* data = static_cast<SipMessageData*>(record);
-  notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
+  const SipMessageData* data = OpenNotify<SipMessageData>("NotifySipMessage", notify, record);
+  if (data == nullptr) return -1;
   imsCommonStruc::Notify_SipMessage* message = notify.mutable_sipmessage();
-  message->set_handle(static_cast<uint32_t>(data->handle));
-  // The stack's numbers are copied unchanged, inside their enums or not.
-  message->set_direction(static_cast<imsCommonStruc::SipDirection>(data->direction));
-  message->set_origin(static_cast<imsCommonStruc::SipOrigin>(data->origin));
+  message->set_handle(AsWireUint(data->handle));
+  message->set_direction(AsWireEnum<imsCommonStruc::SipDirection>(data->direction));
+  message->set_origin(AsWireEnum<imsCommonStruc::SipOrigin>(data->origin));
   message->set_sipmessage(data->sipMessage);
   return 0;
 }
 
 int NotifyQuorvexMsg(imsCommonStruc::Notify& notify, ImsData* record) {
-  IMS_LOGV("%s()", "NotifyQuorvexMsg");
-  if (ImsRecordIsNull(record)) return -1;
-  auto* data = static_cast<QuorvexReportData*>(record);
-  notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
+  const QuorvexReportData* data = OpenNotify<QuorvexReportData>("NotifyQuorvexMsg", notify, record);
+  if (data == nullptr) return -1;
   imsCommonStruc::Notify_QuorvexMsg* report = notify.mutable_quorvexmsg();
-  report->set_handle(static_cast<uint32_t>(data->handle));
+  report->set_handle(AsWireUint(data->handle));
   // Any kind but 0 is an RTP report, sent as type 1 whatever the stack's number; the other group of strings
   // is not read.
   if (data->kind != 0) {
@@ -82,10 +75,8 @@ int NotifyQuorvexMsg(imsCommonStruc::Notify& notify, ImsData* record) {
 }
 
 int NotifyDumpMessage(imsCommonStruc::Notify& notify, ImsData* record) {
-  IMS_LOGV("%s()", "NotifyDumpMessage");
-  if (ImsRecordIsNull(record)) return -1;
-  auto* data = static_cast<DumpData*>(record);
-  notify.set_notifyid(static_cast<imsCommonStruc::Id>(data->GetId()));
+  const DumpData* data = OpenNotify<DumpData>("NotifyDumpMessage", notify, record);
+  if (data == nullptr) return -1;
   imsCommonStruc::Notify_DumpMessage* dump = notify.mutable_dumpmessage();
   dump->set_tag(data->tag);
   // Forwarded whatever the secure flag says; the flag is the framework's to honour.

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/convert.h"
 #include "core/generic_records.h"
 #include "core/log.h"
-#include "core/startup.h"
-#include "stack/VyxIms.h"
+#include "core/stack_request.h"
 #include "stack/user_agent.h"
 
 namespace {
@@ -25,12 +25,12 @@ void PassMediaConfig(UAProfileData* record,
       media.h264qvgapayload(), media.h264qvgalpayload(), media.h264cifpayload(), media.h264ciflpayload(),
       media.h263qcifpayload(), media.videoas(), media.videors(), media.videorr(), media.audioavpf(),
       media.audiosrtp(), media.videoavpf(), media.videosrtp(), media.videocapabilities(), media.enablescr(),
-      static_cast<int>(media.rtptimeout()), static_cast<int>(media.rtcptimeout()), media.audiortcpxr(),
+      AsStackInt(media.rtptimeout()), AsStackInt(media.rtcptimeout()), media.audiortcpxr(),
       media.videortcpxr(), media.enableevscodec(), media.evsdiscontinuoustransmission(), media.evsdtxrecv(),
       media.evsheaderfull(), media.evsmodeswitch(), media.evschannelsend(), media.evschannelrecv(),
       media.evschannelawarereceive(), media.evscodecmoderequest(), media.evsbitratesend(),
       media.evsbitratereceive(), media.evsbandwidthsend(), media.evsbandwidthreceive(),
-      static_cast<int>(media.evspayload()), media.evsdefaultbandwidth(), media.evsdefaultbitrate(),
+      AsStackInt(media.evspayload()), media.evsdefaultbandwidth(), media.evsdefaultbitrate(),
       media.enablertcponactivecall(), media.enableavsync());
 }
 
@@ -50,21 +50,21 @@ void DispatchUACreation(uint32_t token, imsCommonStruc::Request& request, Reques
 
   // The unsigned fields that land in int parameters keep their 32 bits.
   auto* record = new UAProfileData(
-      imsCommonStruc::ID_UA_CREATION, static_cast<int>(creation.profileid()), creation.interface(),
-      static_cast<int>(creation.netid()), creation.pdn(), creation.impu(), creation.impi(),
-      creation.password(), creation.domain(), creation.issipoutbound(), static_cast<int>(creation.qparam()),
+      imsCommonStruc::ID_UA_CREATION, AsStackInt(creation.profileid()), creation.interface(),
+      AsStackInt(creation.netid()), creation.pdn(), creation.impu(), creation.impi(),
+      creation.password(), creation.domain(), creation.issipoutbound(), AsStackInt(creation.qparam()),
       creation.transtype(), creation.isemergencysupport(), creation.isipsec(), creation.issipcompactheader(),
       creation.encralg(), creation.authalg(), creation.registeralgo(), creation.prefid(),
       creation.remoteuritype(), creation.isprecondenabled(), creation.isprecondinitialsendrecv(),
-      creation.sessionexpires(), static_cast<int>(creation.minse()), creation.sessionrefresher(),
+      creation.sessionexpires(), AsStackInt(creation.minse()), creation.sessionrefresher(),
       static_cast<unsigned int>(creation.mno()), creation.useragent(), creation.displayname(),
       creation.contactdisplayname(), creation.instanceid(), creation.realm(), creation.immsgtech(),
-      creation.issoftphoneenabled(), static_cast<int>(creation.msssize()),
-      static_cast<int>(creation.ringbacktimer()), static_cast<int>(creation.ringingtimer()),
-      static_cast<int>(creation.sipmobility()), creation.isenablegruu(),
-      static_cast<int>(creation.audioenginetype()), creation.curpani(), creation.isqaxconfigenabled(),
+      creation.issoftphoneenabled(), AsStackInt(creation.msssize()),
+      AsStackInt(creation.ringbacktimer()), AsStackInt(creation.ringingtimer()),
+      AsStackInt(creation.sipmobility()), creation.isenablegruu(),
+      AsStackInt(creation.audioenginetype()), creation.curpani(), creation.isqaxconfigenabled(),
       creation.isgcfconfigenabled(), creation.isvqtrserviceenabled(), creation.wifipreconditionenabled(),
-      creation.ismsrpbearerused(), static_cast<int>(creation.subscribertimer()), creation.issubscribereg(),
+      creation.ismsrpbearerused(), AsStackInt(creation.subscribertimer()), creation.issubscribereg(),
       creation.usekeepalive(), creation.msrptranstype(), creation.hostname(), serviceList, featureTagList);
 
   record->SetTimer(creation.timer1(), creation.timer2(), creation.timer4(), creation.timera(),
@@ -75,12 +75,12 @@ void DispatchUACreation(uint32_t token, imsCommonStruc::Request& request, Reques
   // The only presence test: a present MediaConfig, even an empty one, is passed on.
   if (creation.has_mediaconfig()) PassMediaConfig(record, creation.mediaconfig());
 
-  g_imsStack->OnRequest(token, record);
+  ImsSubmit(token, record);
 }
 
 void DispatchUADeletion(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   IMS_LOGI("%s()", "DispatchUADeletion");
   const imsCommonStruc::Request_RequestUADeletion& deletion = request.requestuadeletion();
-  auto* record = new PrimitiveData<int>(imsCommonStruc::ID_UA_DELETION, static_cast<int>(deletion.handle()));
-  g_imsStack->OnRequest(token, record);
+  auto* record = new PrimitiveData<int>(imsCommonStruc::ID_UA_DELETION, AsStackInt(deletion.handle()));
+  ImsSubmit(token, record);
 }
