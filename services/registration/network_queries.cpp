@@ -71,11 +71,13 @@ int NotifyX509CertVerifyRequest(imsCommonStruc::Notify& notify, ImsData* record)
     const CertBlob* blob = data->certificates[index];
     std::string* cert = chain->add_cert();
     // A blob that cannot be read is sent as an empty entry, so that the others keep their positions: copying
-    // from a null pointer, or a negative length, would bring the daemon down on the stack's thread.
-    const char* fault = blob == nullptr           ? "no blob"
-                        : blob->data == nullptr   ? "null data"
-                        : blob->length < 0        ? "negative length"
-                                                  : nullptr;
+    // from a null pointer, or a negative length, would bring the daemon down on the stack's thread. No data
+    // with length 0 is an empty certificate, read as long as it is.
+    const char* fault = blob == nullptr                             ? "no blob"
+                        : blob->length < 0                          ? "negative length"
+                        : blob->data == nullptr && blob->length > 0 ? "null data"
+                                                                    : nullptr;
+    if (fault == nullptr && blob->length == 0) continue;
     if (fault != nullptr) {
       IMS_LOGE("%s() certificate %zu: %s, sent empty", "NotifyX509CertVerifyRequest", index, fault);
       continue;

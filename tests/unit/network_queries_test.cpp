@@ -288,13 +288,15 @@ TEST_F(NetworkQueriesTest, AChainWithoutCertificatesGivesTheMessageWithNoEntry) 
 TEST_F(NetworkQueriesTest, UnreadableCertificatesAreSentEmptyInTheirPlace) {
   auto* nullData = new CertBlob(nullptr, 5);
   auto* negativeLength = new CertBlob(new unsigned char[4]{1, 2, 3, 4}, -3);
-  CertVerifyRequestData record(
-      20006, {Blob("first"), nullData, Blob(std::string("mid\x00" "dle", 7)), negativeLength, nullptr, Blob("last")});
+  // No data and no length is an empty certificate, read exactly as long as it is: no fault, no line.
+  auto* empty = new CertBlob(nullptr, 0);
+  CertVerifyRequestData record(20006, {Blob("first"), nullData, Blob(std::string("mid\x00" "dle", 7)),
+                                       negativeLength, nullptr, Blob("last"), empty});
   imsCommonStruc::Notify notify;
   ASSERT_EQ(Build(20006, &notify, &record), 0);
   const imsCommonStruc::Notify_X509CertVerifyRequest& chain = notify.x509certverifyrequest();
   std::vector<std::string> certs(chain.cert().begin(), chain.cert().end());
-  EXPECT_EQ(certs, (std::vector<std::string>{"first", "", std::string("mid\x00" "dle", 7), "", "", "last"}));
+  EXPECT_EQ(certs, (std::vector<std::string>{"first", "", std::string("mid\x00" "dle", 7), "", "", "last", ""}));
   EXPECT_TRUE(LoggedAt(ANDROID_LOG_ERROR, "NotifyX509CertVerifyRequest() certificate 1: null data, sent empty"));
   EXPECT_TRUE(
       LoggedAt(ANDROID_LOG_ERROR, "NotifyX509CertVerifyRequest() certificate 3: negative length, sent empty"));
