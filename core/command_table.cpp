@@ -50,6 +50,10 @@ std::map<int, CommandInfo>& MutableCommandMap() {
 
 }  // namespace
 
+TableRows<CommandInfo> CommandTable() {
+  return {kCommandTable, sizeof kCommandTable / sizeof kCommandTable[0]};
+}
+
 void LoadCommandMap() {
   std::map<int, CommandInfo>& commands = MutableCommandMap();
   commands.clear();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 
+#include "core/table_rows.h"
 #include "imsCommonStruc.pb.h"
 #include "stack/ImsData.h"
 
@@ -27,6 +28,9 @@ struct CommandInfo {
   DispatchFunction dispatchFunction;
   ResponseFunction responseFunction;
 };
+
+// The table's rows, in their documented order.
+TableRows<CommandInfo> CommandTable();
 
 // Empties the command map and inserts every row of the command table, row 0 included.
 void LoadCommandMap();

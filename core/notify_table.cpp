@@ -40,6 +40,10 @@ std::map<int, NotifyInfo>& MutableNotifyMap() {
 
 }  // namespace
 
+TableRows<NotifyInfo> NotifyTable() {
+  return {kNotifyTable, sizeof kNotifyTable / sizeof kNotifyTable[0]};
+}
+
 void LoadNotifyMap() {
   std::map<int, NotifyInfo>& notifies = MutableNotifyMap();
   notifies.clear();

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "core/table_rows.h"
 #include "imsCommonStruc.pb.h"
 #include "stack/ImsData.h"
 
@@ -14,6 +15,9 @@ struct NotifyInfo {
   int notifyId;
   NotifyFunction notifyFunction;
 };
+
+// The table's rows, in their documented order.
+TableRows<NotifyInfo> NotifyTable();
 
 // Empties the notify map and inserts every row of the notify table, row 0 included.
 void LoadNotifyMap();

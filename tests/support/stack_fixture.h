@@ -1,44 +1,44 @@
 // Fixture for handler and builder tests: the tables loaded, the stand-in stack capturing every request and
 // answering none, and the daemon's log captured.
+//
+//   Dispatch(request) / DispatchWire(bytes)   a request through intake, as the socket reader hands it over
+//   DispatchAndTake<T>(request)               ... and the one record the stack received, as T
+//   BuildNotify / BuildResponse               a record through its row's builder, framed and parsed back
+//   ExpectLog({{ANDROID_LOG_INFO, "X()"}})    the exact lines logged since the last check
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/command_table.h"
 #include "core/notify_table.h"
-#include "core/startup.h"
 #include "imsCommonStruc.pb.h"
+#include "stack/ImsData.h"
 #include "tests/support/log_capture.h"
 #include "vyx_test.h"
 
+// One expected log line: its priority and its text (the tag is always the daemon's).
+struct LogLine {
+  int priority;
+  std::string text;
+};
+bool operator==(const LogLine& a, const LogLine& b);
+void PrintTo(const LogLine& line, std::ostream* out);
+
 class StackFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    LoadCommandMap();
-    LoadNotifyMap();
-    g_imsStack = VyxIms::GetInstance();
-    vyxtest::Reset();
-    vyxtest::SetCapture(true);
-    vyxtest::AnswerNever();
-    savedLogLevel_ = logLevel;
-  }
+  void SetUp() override;
+  void TearDown() override;
 
-  void TearDown() override {
-    vyxtest::Reset();
-    logLevel = savedLogLevel_;
-  }
-
-  // Runs the request's command row as intake would, with the given token.
-  static void Dispatch(imsCommonStruc::Request& request, uint32_t token = 1) {
-    const CommandInfo* command = FindCommand(request.reqid());
-    ASSERT_NE(command, nullptr) << "no row for " << request.reqid();
-    ASSERT_NE(command->dispatchFunction, nullptr);
-    RequestInfo info = {command, nullptr, 0};
-    command->dispatchFunction(token, request, &info);
-  }
+  // Intake of the request, serialised as it is (required fields or not), in a record body with the token.
+  static void Dispatch(const imsCommonStruc::Request& request, uint32_t token = 1);
+  // Intake of a record body holding these bytes as the request: for cases about the wire itself (write them
+  // with tests/support/wire.h).
+  static void DispatchWire(const std::string& message, uint32_t token = 1);
 
   // The one record the stand-in received, as type T (null, with a test failure, otherwise).
   template <typename T>
@@ -53,6 +53,33 @@ class StackFixture : public ::testing::Test {
     requests[0].record.release();
     return std::unique_ptr<T>(typed);
   }
+
+  template <typename T>
+  std::unique_ptr<T> DispatchAndTake(const imsCommonStruc::Request& request, uint32_t token = 1) {
+    Dispatch(request, token);
+    return TakeOnlyRecord<T>();
+  }
+
+  // Calls the builder of the notify row `notifyId` with the record, as the notify callback does. When it
+  // returns 0, frames the notification and parses the frame back into `parsed` (a header or a parse that is
+  // not right fails the test). Returns the builder's result (-100 when the row has no builder).
+  static int BuildNotify(int notifyId, ImsData* record, imsCommonStruc::Notify* parsed);
+  // The same through the row of the record's own id.
+  static int BuildNotify(ImsData& record, imsCommonStruc::Notify* parsed) {
+    return BuildNotify(record.GetId(), &record, parsed);
+  }
+  // Likewise for the response builder of the command row `requestId`, with the request's token.
+  static int BuildResponse(int requestId, ImsData* record, imsCommonStruc::Response* parsed,
+                           uint32_t token = 0x5e5e);
+  static int BuildResponse(ImsData& record, imsCommonStruc::Response* parsed, uint32_t token = 0x5e5e) {
+    return BuildResponse(record.GetId(), &record, parsed, token);
+  }
+
+  // The lines logged since the last check (or the test's start) are exactly these, in order; then forgets
+  // them.
+  void ExpectLog(const std::vector<LogLine>& expected);
+  // Whether a line with this priority and text was logged since the last check.
+  bool LoggedAt(int priority, const std::string& text) const;
 
   LogCapture log_;
 
