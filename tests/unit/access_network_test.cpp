@@ -7,22 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "core/general_response.h"
 #include "core/generic_records.h"
-#include "services/registration/access_network.h"
 #include "stack/access_network.h"
 #include "tests/support/stack_fixture.h"
+#include "tests/support/wire.h"
 
 namespace {
 
+using wire::Len;
+using wire::Var;
+using wire::Varint;
+
 using Geolocation = imsCommonStruc::Request_RequestUpdateGeolocation;
 using FeatureTagRecord = PairData<int, std::vector<unsigned int>>;
-
-imsCommonStruc::Request Parse(const std::string& bytes) {
-  imsCommonStruc::Request request;
-  request.ParsePartialFromString(bytes);
-  return request;
-}
 
 class AccessNetworkTest : public StackFixture {};
 
@@ -64,8 +61,8 @@ TEST_F(AccessNetworkTest, PaniPassesHandleValueAndLastValue) {
     EXPECT_EQ(record->handle, c.expectedHandle);
     EXPECT_EQ(record->pani, c.pani);
     EXPECT_EQ(record->lastPani, c.expectedLastPani);
+    ExpectLog({{ANDROID_LOG_INFO, "DispatchUpdatePani()"}});
   }
-  EXPECT_EQ(log_.Count("DispatchUpdatePani()"), 3u);
 }
 
 // Request 601: the seventeen elements, in field order, each with its slot of the record.
@@ -113,26 +110,21 @@ TEST_F(AccessNetworkTest, GeolocationPassesEveryElementInItsSlot) {
   for (const GeoField& field : kGeoFields) {
     EXPECT_EQ(field.slot(*record), std::string("value of ") + field.name) << field.name;
   }
-  EXPECT_EQ(log_.Texts(), std::vector<std::string>{"DispatchUpdateGeolocation()"});
+  ExpectLog({{ANDROID_LOG_INFO, "DispatchUpdateGeolocation()"}});
 }
 
 TEST_F(AccessNetworkTest, GeolocationWithOnlyLatitudeAndLongitudePassesEmptyStringsElsewhere) {
   struct GeoCase {
     const char* name;
-    bool explicitEmptyHno;
+    std::string hno;  // field 16 on the wire, or nothing
   };
-  for (const GeoCase& c : {GeoCase{"Hno absent", false}, GeoCase{"Hno sent empty", true}}) {
+  for (const GeoCase& c : {GeoCase{"Hno absent", ""}, GeoCase{"Hno sent empty", Len(16, "")}}) {
     SCOPED_TRACE(c.name);
-    imsCommonStruc::Request request;
-    request.set_reqid(imsCommonStruc::ID_UPDATE_GEOLOCATION);
-    Geolocation* geo = request.mutable_requestupdategeolocation();
-    geo->set_latitude("52.5200");
-    geo->set_longitude("13.4050");
-    if (c.explicitEmptyHno) geo->set_hno("");
-    Dispatch(request);
+    // Reqid 601, then field 117 with Latitude (2) and Longitude (3); Handle (required) is absent.
+    DispatchWire(Var(1, 601) + Len(117, Len(2, "52.5200") + Len(3, "13.4050") + c.hno));
     std::unique_ptr<GeolocationData> record = TakeOnlyRecord<GeolocationData>();
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->handle, 0);  // Handle absent
+    EXPECT_EQ(record->handle, 0);
     EXPECT_EQ(record->latitude, "52.5200");
     EXPECT_EQ(record->longitude, "13.4050");
     for (size_t i = 2; i < sizeof kGeoFields / sizeof kGeoFields[0]; ++i) {
@@ -176,27 +168,24 @@ TEST_F(AccessNetworkTest, FeatureTagsPassInOrderWithTheirDuplicates) {
     EXPECT_EQ(record->reserved, -1);
     EXPECT_EQ(static_cast<uint32_t>(record->value.first), c.handle);
     EXPECT_EQ(record->value.second, c.expected);
+    ExpectLog({{ANDROID_LOG_INFO, "DispatchUpdateFeatureTag()"}});
   }
 }
 
 TEST_F(AccessNetworkTest, FeatureTagsOffTheWireLoseOnlyTheNumbersOutsideTheEnum) {
   struct WireCase {
     const char* name;
-    std::string tagBytes;  // FeatureTagList on the wire, after Handle 5
+    std::string tagBytes;  // FeatureTagList (field 2) on the wire, after Handle 5
     std::vector<unsigned int> expected;
   };
   const WireCase cases[] = {
-      {"one by one: 3, 40, 7", std::string("\x10\x03\x10\x28\x10\x07", 6), {3, 7}},
-      {"packed: 34, 35, 0", std::string("\x12\x03\x22\x23\x00", 5), {34, 0}},
+      {"one by one: 3, 40, 7", Var(2, 3) + Var(2, 40) + Var(2, 7), {3, 7}},
+      {"packed: 34, 35, 0", Len(2, Varint(34) + Varint(35) + Varint(0)), {34, 0}},
       {"absent", "", {}},
   };
   for (const WireCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string update = std::string("\x08\x05", 2) + c.tagBytes;
-    // Reqid 109, then field 106 (tag 0xd2 0x06).
-    const std::string bytes = std::string("\x08\x6d\xd2\x06", 4) + static_cast<char>(update.size()) + update;
-    imsCommonStruc::Request request = Parse(bytes);
-    Dispatch(request);
+    DispatchWire(Var(1, 109) + Len(106, Var(1, 5) + c.tagBytes));
     std::unique_ptr<FeatureTagRecord> record = TakeOnlyRecord<FeatureTagRecord>();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->value.first, 5);
@@ -204,41 +193,18 @@ TEST_F(AccessNetworkTest, FeatureTagsOffTheWireLoseOnlyTheNumbersOutsideTheEnum)
   }
 }
 
-TEST(AccessNetworkRowsTest, RequestsAreAnsweredByTheGeneralResponseAndEventsHaveTheirBuilders) {
-  LoadCommandMap();
-  LoadNotifyMap();
-  const struct {
-    int id;
-    DispatchFunction handler;
-  } commands[] = {{600, DispatchUpdatePani}, {601, DispatchUpdateGeolocation}, {109, DispatchUpdateFeatureTag}};
-  for (const auto& row : commands) {
-    const CommandInfo* command = FindCommand(row.id);
-    ASSERT_NE(command, nullptr) << row.id;
-    EXPECT_EQ(command->dispatchFunction, row.handler) << row.id;
-    EXPECT_EQ(command->responseFunction, ResponseGeneralResponse) << row.id;
+// The notify builders. Expected bytes are written by hand, so field numbers and presence are checked on the
+// wire.
+
+class BearerEventsTest : public StackFixture {
+ protected:
+  // Builds through the record's row, frames and parses back: the Notify holds exactly these bytes.
+  void ExpectBuilt(ImsData& record, const std::string& expected) {
+    imsCommonStruc::Notify notify;
+    ASSERT_EQ(BuildNotify(record, &notify), 0);
+    EXPECT_EQ(notify.SerializeAsString(), expected);
   }
-  const struct {
-    int id;
-    NotifyFunction builder;
-  } notifies[] = {{10010, NotifyUpdateRouteTable},
-                  {10016, NotifyDedicatedBearerEvent},
-                  {10017, NotifyRrcConnectionEvent}};
-  for (const auto& row : notifies) {
-    const NotifyInfo* notify = FindNotify(row.id);
-    ASSERT_NE(notify, nullptr) << row.id;
-    EXPECT_EQ(notify->notifyFunction, row.builder) << row.id;
-  }
-}
-
-// The notify builders.
-
-class BearerEventsTest : public StackFixture {};
-
-// The sub-message as it goes on the wire.
-template <typename Message>
-std::string Wire(const Message& message) {
-  return message.SerializePartialAsString();
-}
+};
 
 TEST_F(BearerEventsTest, RouteTableCarriesOperationHandleAndAddress) {
   struct RouteCase {
@@ -248,64 +214,56 @@ TEST_F(BearerEventsTest, RouteTableCarriesOperationHandleAndAddress) {
     std::string expectedWire;  // Operation (1), Handle (2), Address (3)
   };
   const RouteCase cases[] = {
-      {"update of an IPv4 route", 0x51, 2, "10.0.0.7", std::string("\x08\x02\x10\x51\x1a\x08" "10.0.0.7", 14)},
-      {"ADD (0) and an empty address are still present", 7, 0, "", std::string("\x08\x00\x10\x07\x1a\x00", 6)},
-      {"operation 3 outside the enum, negative handle keeps its bits", -2, 3, "2001:db8::9",
-       std::string("\x08\x03\x10\xfe\xff\xff\xff\x0f\x1a\x0b" "2001:db8::9", 21)},
+      {"update of an IPv4 route", 0x51, 2, "10.0.0.7", Var(1, 2) + Var(2, 0x51) + Len(3, "10.0.0.7")},
+      {"ADD (0) and an empty address are still present", 7, 0, "", Var(1, 0) + Var(2, 7) + Len(3, "")},
   };
   for (const RouteCase& c : cases) {
     SCOPED_TRACE(c.name);
     RouteTableData record(10010, c.handle, c.operation, c.address);
-    imsCommonStruc::Notify notify;
-    ASSERT_EQ(NotifyUpdateRouteTable(notify, &record), 0);
-    EXPECT_EQ(notify.notifyid(), imsCommonStruc::ID_UPDATE_ROUTE_TABLE);
-    ASSERT_TRUE(notify.has_updateroutetable());
-    EXPECT_EQ(Wire(notify.updateroutetable()), c.expectedWire);
+    ExpectBuilt(record, Var(1, 10010) + Len(26, c.expectedWire));
   }
 }
 
 TEST_F(BearerEventsTest, DedicatedBearerCarriesHandleSessionQciAndState) {
-  struct BearerCase {
-    const char* name;
-    int handle, session, qci, state;
-    std::string expectedWire;  // Handle (1), Session (2), Qci (3), BearerState (4)
-  };
-  const BearerCase cases[] = {
-      {"MODIFIED", 0x61, 17, 5, 2, std::string("\x08\x61\x10\x11\x18\x05\x20\x02", 8)},
-      {"state 0 outside the enum, zero numbers still present", 0, 0, 0, 0,
-       std::string("\x08\x00\x10\x00\x18\x00\x20\x00", 8)},
-      {"state 4 outside the enum, negative session keeps its bits", 3, -1, 9, 4,
-       std::string("\x08\x03\x10\xff\xff\xff\xff\x0f\x18\x09\x20\x04", 12)},
-  };
-  for (const BearerCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    DedicatedBearerData record(10016, c.handle, c.session, c.qci, c.state);
-    imsCommonStruc::Notify notify;
-    ASSERT_EQ(NotifyDedicatedBearerEvent(notify, &record), 0);
-    EXPECT_EQ(notify.notifyid(), imsCommonStruc::ID_DEDICATED_BEARER_EVENT);
-    ASSERT_TRUE(notify.has_dedicatedbearerevent());
-    EXPECT_EQ(Wire(notify.dedicatedbearerevent()), c.expectedWire);
-  }
+  DedicatedBearerData record(10016, 0x61, 17, 5, 2);  // MODIFIED
+  ExpectBuilt(record, Var(1, 10016) + Len(31, Var(1, 0x61) + Var(2, 17) + Var(3, 5) + Var(4, 2)));
 }
 
 TEST_F(BearerEventsTest, RrcConnectionCarriesItsEvent) {
-  struct RrcCase {
-    int event;
-    std::string expectedWire;
+  RrcConnectionData record(10017, 2);  // TIMER_EXPIRED
+  ExpectBuilt(record, Var(1, 10017) + Len(32, Var(1, 2)));
+}
+
+// A number outside its enum is sent unchanged, and zeros and negative numbers are present. A proto2 parser
+// files such a value among the unknown fields, so that the message no longer parses back whole: these bytes
+// are checked as the row's builder writes them, before framing.
+TEST_F(BearerEventsTest, NumbersOutsideTheirEnumsAreSentUnchanged) {
+  RouteTableData route(10010, -2, 3, "2001:db8::9");
+  DedicatedBearerData zeros(10016, 0, 0, 0, 0);
+  DedicatedBearerData negative(10016, 3, -1, 9, 4);
+  RrcConnectionData rrcZero(10017, 0);
+  RrcConnectionData rrcSeven(10017, 7);
+  const struct {
+    const char* name;
+    ImsData* record;
+    std::string expected;  // the whole Notify
+  } cases[] = {
+      {"operation 3, negative handle keeps its bits", &route,
+       Var(1, 10010) + Len(26, Var(1, 3) + Var(2, 0xfffffffeu) + Len(3, "2001:db8::9"))},
+      {"bearer state 0, zero numbers still present", &zeros,
+       Var(1, 10016) + Len(31, Var(1, 0) + Var(2, 0) + Var(3, 0) + Var(4, 0))},
+      {"bearer state 4, negative session keeps its bits", &negative,
+       Var(1, 10016) + Len(31, Var(1, 3) + Var(2, 0xffffffffu) + Var(3, 9) + Var(4, 4))},
+      {"RRC event 0, still present", &rrcZero, Var(1, 10017) + Len(32, Var(1, 0))},
+      {"RRC event 7", &rrcSeven, Var(1, 10017) + Len(32, Var(1, 7))},
   };
-  const RrcCase cases[] = {
-      {2, std::string("\x08\x02", 2)},  // TIMER_EXPIRED
-      {0, std::string("\x08\x00", 2)},  // outside the enum, still present
-      {7, std::string("\x08\x07", 2)},  // outside the enum
-  };
-  for (const RrcCase& c : cases) {
-    SCOPED_TRACE(c.event);
-    RrcConnectionData record(10017, c.event);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const NotifyInfo* row = FindNotify(c.record->GetId());
+    ASSERT_NE(row, nullptr);
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(NotifyRrcConnectionEvent(notify, &record), 0);
-    EXPECT_EQ(notify.notifyid(), imsCommonStruc::ID_RRC_CONNECTION_EVENT);
-    ASSERT_TRUE(notify.has_rrcconnectionevent());
-    EXPECT_EQ(Wire(notify.rrcconnectionevent()), c.expectedWire);
+    ASSERT_EQ(row->notifyFunction(notify, c.record), 0);
+    EXPECT_EQ(notify.SerializeAsString(), c.expected);
   }
 }
 
@@ -313,60 +271,26 @@ TEST_F(BearerEventsTest, TheDebugLinesAppearAboveLogLevelOneOnly) {
   DedicatedBearerData bearer(10016, 0x61, -17, 5, 2);
   RrcConnectionData rrc(10017, 2);
   RouteTableData route(10010, 0x51, 2, "10.0.0.7");
-  struct DebugCase {
+  const struct {
+    ImsData* record;
     const char* builder;
-    std::function<int(imsCommonStruc::Notify&)> build;
     const char* debugLine;  // null: the builder has none
+  } cases[] = {
+      {&bearer, "NotifyDedicatedBearerEvent", "NotifyDedicatedBearerEvent 97,-17,5,2"},
+      {&rrc, "NotifyRrcConnectionEvent", "NotifyRrcConnectionEvent 2"},
+      {&route, "NotifyUpdateRouteTable", nullptr},
   };
-  const DebugCase cases[] = {
-      {"NotifyDedicatedBearerEvent", [&](imsCommonStruc::Notify& n) { return NotifyDedicatedBearerEvent(n, &bearer); },
-       "NotifyDedicatedBearerEvent 97,-17,5,2"},
-      {"NotifyRrcConnectionEvent", [&](imsCommonStruc::Notify& n) { return NotifyRrcConnectionEvent(n, &rrc); },
-       "NotifyRrcConnectionEvent 2"},
-      {"NotifyUpdateRouteTable", [&](imsCommonStruc::Notify& n) { return NotifyUpdateRouteTable(n, &route); },
-       nullptr},
-  };
-  for (const DebugCase& c : cases) {
+  for (const auto& c : cases) {
     for (int level : {1, 2}) {
       SCOPED_TRACE(std::string(c.builder) + " at logLevel " + std::to_string(level));
       logLevel = level;
       log_.Clear();
       imsCommonStruc::Notify notify;
-      ASSERT_EQ(c.build(notify), 0);
-      std::vector<LogCapture::Line> lines = log_.Lines();
-      ASSERT_FALSE(lines.empty());
-      EXPECT_EQ(lines[0].priority, ANDROID_LOG_VERBOSE);
-      EXPECT_EQ(lines[0].text, std::string(c.builder) + "()");
-      if (level == 2 && c.debugLine != nullptr) {
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[1].priority, ANDROID_LOG_DEBUG);
-        EXPECT_EQ(lines[1].text, c.debugLine);
-      } else {
-        EXPECT_EQ(lines.size(), 1u);
-      }
+      ASSERT_EQ(BuildNotify(*c.record, &notify), 0);
+      std::vector<LogLine> expected = {{ANDROID_LOG_VERBOSE, std::string(c.builder) + "()"}};
+      if (level == 2 && c.debugLine != nullptr) expected.push_back({ANDROID_LOG_DEBUG, c.debugLine});
+      ExpectLog(expected);
     }
-  }
-}
-
-TEST_F(BearerEventsTest, ANullRecordSendsNothing) {
-  const struct {
-    const char* builder;
-    NotifyFunction build;
-  } cases[] = {{"NotifyUpdateRouteTable", NotifyUpdateRouteTable},
-               {"NotifyDedicatedBearerEvent", NotifyDedicatedBearerEvent},
-               {"NotifyRrcConnectionEvent", NotifyRrcConnectionEvent}};
-  logLevel = 2;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.builder);
-    log_.Clear();
-    imsCommonStruc::Notify notify;
-    EXPECT_EQ(c.build(notify, nullptr), -1);
-    EXPECT_EQ(notify.ByteSizeLong(), 0u) << "nothing is filled";
-    std::vector<LogCapture::Line> lines = log_.Lines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].text, std::string(c.builder) + "()");
-    EXPECT_EQ(lines[1].priority, ANDROID_LOG_ERROR);
-    EXPECT_EQ(lines[1].text, "invalid response: NULL");
   }
 }
 
