@@ -3,6 +3,7 @@
 #include "core/notify_table.h"
 
 #include "services/call/dialog_event.h"
+#include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -24,7 +25,9 @@ const NotifyInfo kNotifyTable[] = {
     {20001, NotifyAlarmWakeUp},
     {20002, NotifyCancelAlarm},
     {20009, NotifyQuorvexMsg},
+    {10018, NotifyXCapMessage},
     {20010, NotifyDumpMessage},
+    {10019, NotifySsRequestGenKey},
     {10020, NotifyCallPublishStatus},
     {10023, NotifyStackUpdatePaniNoti},
     {20006, NotifyX509CertVerifyRequest},

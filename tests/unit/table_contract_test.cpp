@@ -14,6 +14,8 @@
 #include "core/convert.h"
 #include "core/general_response.h"
 #include "services/call/dialog_event.h"
+#include "services/presence/ss_queries.h"
+#include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -38,6 +40,12 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
   static const auto* lines = new std::map<ResponseFunction, std::vector<LogLine>>{
       {ResponseGeneralResponse, ResponseRefused("ResponseGeneralResponse")},
       {ResponseSendSipResponse, ResponseRefused("ResponseSendSipResponse")},
+      {ResponseSSDivInfoResponse, ResponseRefused("ResponseSSDivInfoResponse")},
+      {ResponseSSICBInfoResponse, ResponseRefused("ResponseSSICBInfoResponse")},
+      {ResponseSSOCBInfoResponse, ResponseRefused("ResponseSSOCBInfoResponse")},
+      {ResponseSSOIPInfoResponse, ResponseRefused("ResponseSSOIPInfoResponse")},
+      {ResponseSSOIRInfoResponse, ResponseRefused("ResponseSSOIRInfoResponse")},
+      {ResponseSSCWInfoResponse, ResponseRefused("ResponseSSCWInfoResponse")},
   };
   return *lines;
 }
@@ -60,6 +68,8 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
       {NotifyStackUpdatePaniNoti, NotifyRefused("NotifyStackUpdatePaniNoti")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
+      {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
+      {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
   };
   return *lines;
 }
