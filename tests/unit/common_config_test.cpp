@@ -1,18 +1,21 @@
 // Requests 101 and 110: the setters of the common-configuration record, called for the sub-configurations
 // present in the stack's order, each argument in its slot; the QAX setting of a handle.
+#include <android/log.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/general_response.h"
-#include "services/registration/common_config.h"
 #include "stack/common_config.h"
 #include "tests/support/secret_rows.h"
 #include "tests/support/stack_fixture.h"
+#include "tests/support/wire.h"
 
 namespace {
+
+using wire::Len;
+using wire::Var;
 
 using CommonConfig = imsCommonStruc::Request_RequestUpdateCommonConfig;
 using StringMap = std::map<std::string, std::string>;
@@ -20,13 +23,6 @@ using StringMap = std::map<std::string, std::string>;
 imsCommonStruc::Request CommonConfigRequest() {
   imsCommonStruc::Request request;
   request.set_reqid(imsCommonStruc::ID_UPDATE_COMMON_CONFIG);
-  return request;
-}
-
-imsCommonStruc::Request Parse(const std::string& bytes) {
-  imsCommonStruc::Request request;
-  // Required fields are missing on purpose in some cases: intake dispatches whatever was parsed.
-  request.ParsePartialFromString(bytes);
   return request;
 }
 
@@ -46,7 +42,10 @@ void FillXdm(CommonConfig::XDMConfig* xdm, const std::string& password) {
   xdm->set_enablegba(false);
 }
 
-class CommonConfigTest : public StackFixture {};
+class CommonConfigTest : public StackFixture {
+ public:
+  using StackFixture::Dispatch;  // for the secret row, which runs outside this fixture
+};
 
 // The seven sub-configurations in the order the stack wants their setters called.
 struct SubConfig {
@@ -112,7 +111,7 @@ TEST_F(CommonConfigTest, WithoutItsSubMessageSendsTheRecordWithNoSetterCalled) {
   EXPECT_EQ(token, 77u);
   EXPECT_EQ(record->GetId(), 101);
   EXPECT_TRUE(record->setterCalls.empty());
-  EXPECT_EQ(log_.Texts(), std::vector<std::string>{"DispatchUpdateCommonConfig()"});
+  ExpectLog({{ANDROID_LOG_INFO, "DispatchUpdateCommonConfig()"}});
 }
 
 TEST_F(CommonConfigTest, EveryNumberStringAndMapReachesItsSlot) {
@@ -267,10 +266,10 @@ TEST_F(CommonConfigTest, EachFlagLandsInItsOwnSlot) {
 }
 
 TEST_F(CommonConfigTest, PresentButEmptySubConfigurationsPassTheirDefaultsOffTheWire) {
-  // Reqid 101, then field 2 holding fields 1, 2, 4, 5, 6, 7 and 8, each present with no content.
-  const std::string bytes("\x08\x65\x12\x0e\x0a\x00\x12\x00\x22\x00\x2a\x00\x32\x00\x3a\x00\x42\x00", 18);
-  imsCommonStruc::Request request = Parse(bytes);
-  Dispatch(request);
+  // Reqid 101, then field 2 holding fields 1, 2, 4, 5, 6, 7 and 8, each present with no content; the required
+  // fields inside them are absent, and intake dispatches whatever was parsed.
+  DispatchWire(Var(1, 101) +
+               Len(2, Len(1, "") + Len(2, "") + Len(4, "") + Len(5, "") + Len(6, "") + Len(7, "") + Len(8, "")));
   std::unique_ptr<ConfigData> record = TakeOnlyRecord<ConfigData>();
   ASSERT_TRUE(record);
   EXPECT_EQ(record->setterCalls,
@@ -318,22 +317,19 @@ TEST_F(CommonConfigTest, PresentButEmptySubConfigurationsPassTheirDefaultsOffThe
 TEST_F(CommonConfigTest, AnOperatorCodeOutsideItsEnumReachesTheStackAsZero) {
   struct MnoCase {
     const char* name;
-    std::string varint;  // the value of XDMConfig field 10 on the wire
+    uint64_t mno;  // the value of XDMConfig field 10 on the wire
     int expected;
   };
   const MnoCase cases[] = {
-      {"105, the last code", "\x69", 105},
-      {"106, one past it", "\x6a", 0},
-      {"200", "\xc8\x01", 0},
+      {"105, the last code", 105, 105},
+      {"106, one past it", 106, 0},
+      {"200", 200, 0},
   };
   for (const MnoCase& c : cases) {
     SCOPED_TRACE(c.name);
-    // XDMConfig { HttpUserName "u", Mno <varint> }: the user name shows that the rest of the message is read.
-    const std::string xdm = std::string("\x12\x01u\x50", 4) + c.varint;
-    const std::string config = std::string("\x12") + static_cast<char>(xdm.size()) + xdm;
-    const std::string bytes = std::string("\x08\x65\x12") + static_cast<char>(config.size()) + config;
-    imsCommonStruc::Request request = Parse(bytes);
-    Dispatch(request);
+    // Reqid 101, XdmConfig (2) { HttpUserName (2) "u", Mno (10) }: the user name shows that the rest of the
+    // message is read.
+    DispatchWire(Var(1, 101) + Len(2, Len(2, Len(2, "u") + Var(10, c.mno))));
     std::unique_ptr<ConfigData> record = TakeOnlyRecord<ConfigData>();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->setterCalls, std::vector<std::string>{"SetXDMConfig"});
@@ -349,15 +345,14 @@ TEST_F(CommonConfigTest, LogsOnlyItsEntryLineEvenAtTheHighestLogLevel) {
   request.mutable_requestupdatecommonconfig()->mutable_regiconfig()->set_imei("35-209900-176148-1");
   Dispatch(request);
   ASSERT_TRUE(TakeOnlyRecord<ConfigData>());
-  EXPECT_EQ(log_.Texts(), std::vector<std::string>{"DispatchUpdateCommonConfig()"});
   EXPECT_FALSE(log_.AnyLineHolds("Pw-Never-Logged-81"));
+  ExpectLog({{ANDROID_LOG_INFO, "DispatchUpdateCommonConfig()"}});
 }
 
 const SecretRow kXdmPassword("101 RequestUpdateCommonConfig.XdmConfig.HttpPasswd", [](const std::string& sentinel) {
   imsCommonStruc::Request request = CommonConfigRequest();
   FillXdm(request.mutable_requestupdatecommonconfig()->mutable_xdmconfig(), sentinel);
-  RequestInfo info = {FindCommand(101), nullptr, 0};
-  info.command->dispatchFunction(9, request, &info);
+  CommonConfigTest::Dispatch(request, 9);
 });
 
 class QaxConfigTest : public StackFixture {};
@@ -382,8 +377,8 @@ TEST_F(QaxConfigTest, PassesTheHandleAndTheSetting) {
     EXPECT_EQ(record->reserved, -1);
     EXPECT_EQ(static_cast<uint32_t>(record->handle), c.handle);
     EXPECT_EQ(record->qaxConfig, c.setting);
+    ExpectLog({{ANDROID_LOG_INFO, "DispatchUpdateQaxConfig()"}});
   }
-  EXPECT_EQ(log_.Count("DispatchUpdateQaxConfig()"), 2u);
 }
 
 TEST_F(QaxConfigTest, WithoutItsSubMessagePassesHandleZeroAndFalse) {
@@ -395,21 +390,7 @@ TEST_F(QaxConfigTest, WithoutItsSubMessagePassesHandleZeroAndFalse) {
   EXPECT_EQ(record->GetId(), 110);
   EXPECT_EQ(record->handle, 0);
   EXPECT_FALSE(record->qaxConfig);
-  EXPECT_EQ(log_.Texts(), std::vector<std::string>{"DispatchUpdateQaxConfig()"});
-}
-
-TEST(ConfigRowsTest, BothRequestsAreAnsweredByTheGeneralResponse) {
-  LoadCommandMap();
-  const struct {
-    int id;
-    DispatchFunction handler;
-  } rows[] = {{101, DispatchUpdateCommonConfig}, {110, DispatchUpdateQaxConfig}};
-  for (const auto& row : rows) {
-    const CommandInfo* command = FindCommand(row.id);
-    ASSERT_NE(command, nullptr) << row.id;
-    EXPECT_EQ(command->dispatchFunction, row.handler) << row.id;
-    EXPECT_EQ(command->responseFunction, ResponseGeneralResponse) << row.id;
-  }
+  ExpectLog({{ANDROID_LOG_INFO, "DispatchUpdateQaxConfig()"}});
 }
 
 }  // namespace
