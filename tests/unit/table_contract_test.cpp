@@ -72,6 +72,8 @@ class TableContractTest : public StackFixture {
     request.set_reqid(AsWireEnum<imsCommonStruc::Id>(requestId));
     return request;
   }
+
+  void ExpectEveryBuilderRefusesANullRecord();
 };
 
 TEST_F(TableContractTest, NoIdOccursTwiceInEitherTable) {
@@ -140,7 +142,16 @@ TEST_F(TableContractTest, EveryNotifyRowBuildsTheStandInsSample) {
   }
 }
 
+// At logLevel 2 too: a null record writes no debug line.
 TEST_F(TableContractTest, EveryBuilderRefusesANullRecordWithItsOwnLines) {
+  for (int level : {0, 2}) {
+    SCOPED_TRACE("logLevel " + std::to_string(level));
+    logLevel = level;
+    ExpectEveryBuilderRefusesANullRecord();
+  }
+}
+
+void TableContractTest::ExpectEveryBuilderRefusesANullRecord() {
   for (const CommandInfo& row : CommandTable()) {
     if (row.responseFunction == nullptr) continue;
     SCOPED_TRACE("response builder of request " + std::to_string(row.requestId));
