@@ -7,9 +7,13 @@
 #include "stack/general_response.h"
 #include "tests/support/in_process_daemon.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/wire.h"
 #include "vyx_test.h"
 
 namespace {
+
+using wire::Len;
+using wire::Var;
 
 class CallbacksTest : public ::testing::Test {
  protected:
@@ -60,13 +64,13 @@ struct GeneralCase {
 
 TEST_F(CallbacksTest, GeneralResponseCarriesWhatTheStackReports) {
   const GeneralCase cases[] = {
-      {"outcome only", 0x2a, 0, 0, "", 0, false, false, std::string("\x08\x2a\x10\x00\x18\x00", 6)},
+      {"outcome only", 0x2a, 0, 0, "", 0, false, false, Var(1, 0x2a) + Var(2, 0) + Var(3, 0)},
       {"sip error and text", 0x2a, 1, 6, "Busy", 486, true, true,
-       std::string("\x08\x2a\x10\x01\x18\x06\x20\xe6\x03\x2a\x04" "Busy", 15)},
-      {"sip error -1 is absent", 3, 0, 2, "", -1, false, false, std::string("\x08\x03\x10\x00\x18\x02", 6)},
-      {"reason outside its enum is sent", 3, 0, 9, "", 0, false, false, std::string("\x08\x03\x10\x00\x18\x09", 6)},
+       Var(1, 0x2a) + Var(2, 1) + Var(3, 6) + Var(4, 486) + Len(5, "Busy")},
+      {"sip error -1 is absent", 3, 0, 2, "", -1, false, false, Var(1, 3) + Var(2, 0) + Var(3, 2)},
+      {"reason outside its enum is sent", 3, 0, 9, "", 0, false, false, Var(1, 3) + Var(2, 0) + Var(3, 9)},
       {"negative handle keeps its bits", -1, 0, 0, "", 0, false, false,
-       std::string("\x08\xff\xff\xff\xff\x0f\x10\x00\x18\x00", 10)},
+       Var(1, 0xffffffffu) + Var(2, 0) + Var(3, 0)},
   };
   for (const GeneralCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,8 +82,7 @@ TEST_F(CallbacksTest, GeneralResponseCarriesWhatTheStackReports) {
     EXPECT_EQ(frame.token, 55u);
     EXPECT_EQ(frame.size, frame.message.size() + 8);
     // Resid 103, then the GeneralResponse in field 2.
-    std::string expected = std::string("\x08\x67\x12", 3) + static_cast<char>(c.expectedBytes.size()) + c.expectedBytes;
-    EXPECT_EQ(frame.message, expected);
+    EXPECT_EQ(frame.message, Var(1, 103) + Len(2, c.expectedBytes));
     imsCommonStruc::Response response;
     ASSERT_TRUE(response.ParseFromString(frame.message));
     EXPECT_EQ(response.generalresponse().has_errorstr(), c.hasErrorStr);
@@ -96,7 +99,7 @@ TEST_F(CallbacksTest, PublishStatusIsANotifyHoldingItsIdAlone) {
   EXPECT_EQ(frame.kind, 2u);
   EXPECT_EQ(frame.token, 0u);
   EXPECT_EQ(frame.size, frame.message.size() + 8);
-  EXPECT_EQ(frame.message, std::string("\x08\xa4\x4e", 3));
+  EXPECT_EQ(frame.message, Var(1, 10020));
   imsCommonStruc::Notify notify;
   ASSERT_TRUE(notify.ParseFromString(frame.message));
   EXPECT_EQ(notify.notifyid(), imsCommonStruc::ID_CALL_PUBLISH_STATUS);

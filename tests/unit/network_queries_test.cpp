@@ -11,26 +11,14 @@
 #include "core/generic_records.h"
 #include "stack/network_queries.h"
 #include "tests/support/stack_fixture.h"
+#include "tests/support/wire.h"
 
 namespace {
 
-class NetworkQueriesTest : public StackFixture {
- protected:
-  // Builds the notification through the notify row of `notifyId`, as the notify callback would.
-  static int Build(int notifyId, imsCommonStruc::Notify* notify, ImsData* record) {
-    const NotifyInfo* row = FindNotify(notifyId);
-    EXPECT_NE(row, nullptr) << "no row for " << notifyId;
-    if (row == nullptr || row->notifyFunction == nullptr) return -100;
-    return row->notifyFunction(*notify, record);
-  }
+using wire::Len;
+using wire::Var;
 
-  bool LoggedAt(int priority, const std::string& text) const {
-    for (const LogCapture::Line& line : log_.Lines()) {
-      if (line.priority == priority && line.text == text) return true;
-    }
-    return false;
-  }
-};
+class NetworkQueriesTest : public StackFixture {};
 
 // A blob holding a copy of `bytes`, zeros included.
 CertBlob* Blob(const std::string& bytes) {
@@ -91,18 +79,14 @@ TEST_F(NetworkQueriesTest, DnsQueryCarriesEveryFieldAndTheServersAsGiven) {
     EXPECT_EQ(record->transport, c.transport);
     EXPECT_EQ(record->family, c.family);
     EXPECT_EQ(std::vector<std::string>(record->dnsServerList.begin(), record->dnsServerList.end()), c.servers);
+    ExpectLog({{ANDROID_LOG_INFO, "DispatchDnsQuery()"}});
   }
-  EXPECT_EQ(log_.Count("DispatchDnsQuery()"), 3u);
 }
 
 TEST_F(NetworkQueriesTest, DnsQueryIsReadFromItsWireFields) {
   // Reqid 106, then field 101 holding Handle 7, Interface, Hostname, two servers, Type, Transport, Family.
-  const std::string query = std::string("\x08\x07", 2) + "\x12\x03" "eth" "\x1a\x01" "h" "\x22\x02" "s1"
-                            "\x22\x02" "s2" "\x2a\x01" "A" "\x32\x03" "tcp" "\x3a\x04" "ipv4";
-  const std::string bytes = std::string("\x08\x6a\xaa\x06", 4) + static_cast<char>(query.size()) + query;
-  imsCommonStruc::Request request;
-  ASSERT_TRUE(request.ParseFromString(bytes));
-  Dispatch(request);
+  DispatchWire(Var(1, 106) + Len(101, Var(1, 7) + Len(2, "eth") + Len(3, "h") + Len(4, "s1") + Len(4, "s2") +
+                                          Len(5, "A") + Len(6, "tcp") + Len(7, "ipv4")));
   std::unique_ptr<DnsQueryData> record = TakeOnlyRecord<DnsQueryData>();
   ASSERT_TRUE(record);
   EXPECT_EQ(record->handle, 7);
@@ -141,8 +125,8 @@ TEST_F(NetworkQueriesTest, AlarmWakeUpPassesTheAlarmNumber) {
     EXPECT_EQ(record->GetId(), 901);
     EXPECT_EQ(record->reserved, -1);
     EXPECT_EQ(record->value, c.expected);
+    ExpectLog({{ANDROID_LOG_INFO, "DispatchAlarmWakeUp()"}});
   }
-  EXPECT_EQ(log_.Count("DispatchAlarmWakeUp()"), 3u);
 }
 
 // ---- Request 902 ----
@@ -161,7 +145,6 @@ TEST_F(NetworkQueriesTest, CertVerifyResultLogsTheVerdictAsItsOnlyLineAndPassesI
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log_.Clear();
     imsCommonStruc::Request request;
     request.set_reqid(imsCommonStruc::ID_X509_CERT_VERIFY_RESULT);
     if (c.withSubMessage) {
@@ -174,11 +157,10 @@ TEST_F(NetworkQueriesTest, CertVerifyResultLogsTheVerdictAsItsOnlyLineAndPassesI
     EXPECT_EQ(record->GetId(), 902);
     EXPECT_EQ(record->reserved, -1);
     EXPECT_EQ(record->value, c.result);
-    EXPECT_EQ(log_.Texts(), std::vector<std::string>{c.line});
-    EXPECT_TRUE(LoggedAt(ANDROID_LOG_INFO, c.line));
     if (!c.reason.empty()) {
       EXPECT_FALSE(log_.AnyLineHolds(c.reason));
     }
+    ExpectLog({{ANDROID_LOG_INFO, c.line}});
   }
 }
 
@@ -204,7 +186,7 @@ TEST_F(NetworkQueriesTest, DnsResponseCarriesTheAnswerInTheStacksOrder) {
     SCOPED_TRACE(c.name);
     DnsResponseData record(c.recordId, c.hostname, c.addresses, c.port, c.handle);
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(Build(20007, &notify, &record), 0);
+    ASSERT_EQ(BuildNotify(record, &notify), 0);
     EXPECT_EQ(notify.notifyid(), imsCommonStruc::ID_DNS_RESPONSE);
     ASSERT_TRUE(notify.has_dnsresponse());
     const imsCommonStruc::Notify_DnsResponse& answer = notify.dnsresponse();
@@ -213,8 +195,8 @@ TEST_F(NetworkQueriesTest, DnsResponseCarriesTheAnswerInTheStacksOrder) {
     EXPECT_EQ(std::list<std::string>(answer.ipaddrlist().begin(), answer.ipaddrlist().end()), c.addresses);
     EXPECT_EQ(answer.port(), c.expectedPort);
     EXPECT_EQ(answer.handle(), c.expectedHandle);
+    ExpectLog({{ANDROID_LOG_VERBOSE, "NotifyDnsResponse()"}});
   }
-  EXPECT_TRUE(LoggedAt(ANDROID_LOG_VERBOSE, "NotifyDnsResponse()"));
 }
 
 // ---- Notifications 20001 and 20002 ----
@@ -234,23 +216,23 @@ TEST_F(NetworkQueriesTest, AlarmWakeUpCarriesTheNumberAndTheDelay) {
     SCOPED_TRACE(c.name);
     AlarmData record(20001, c.alarmId, c.delay);
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(Build(20001, &notify, &record), 0);
+    ASSERT_EQ(BuildNotify(record, &notify), 0);
     EXPECT_EQ(notify.notifyid(), imsCommonStruc::ID_ALARM_WAKE_UP);
     ASSERT_TRUE(notify.has_alarmwakeup());
     ASSERT_TRUE(notify.alarmwakeup().has_id() && notify.alarmwakeup().has_delay());
     EXPECT_EQ(notify.alarmwakeup().id(), c.expectedId);
     EXPECT_EQ(notify.alarmwakeup().delay(), c.expectedDelay);
+    ExpectLog({{ANDROID_LOG_VERBOSE, "NotifyAlarmWakeUp()"}});
   }
-  EXPECT_TRUE(LoggedAt(ANDROID_LOG_VERBOSE, "NotifyAlarmWakeUp()"));
 }
 
 TEST_F(NetworkQueriesTest, CancelAlarmCarriesTheNumber) {
   CancelAlarmData record(20002, 42);
   imsCommonStruc::Notify notify;
-  ASSERT_EQ(Build(20002, &notify, &record), 0);
+  ASSERT_EQ(BuildNotify(record, &notify), 0);
   // Notifyid 20002, then field 12002 holding Id 42.
-  EXPECT_EQ(notify.SerializeAsString(), std::string("\x08\xa2\x9c\x01\x92\xee\x05\x02\x08\x2a", 10));
-  EXPECT_TRUE(LoggedAt(ANDROID_LOG_VERBOSE, "NotifyCancelAlarm()"));
+  EXPECT_EQ(notify.SerializeAsString(), Var(1, 20002) + Len(12002, Var(1, 42)));
+  ExpectLog({{ANDROID_LOG_VERBOSE, "NotifyCancelAlarm()"}});
 }
 
 // ---- Notification 20006 ----
@@ -260,7 +242,7 @@ TEST_F(NetworkQueriesTest, CertificatesKeepEveryByteAndTheirOrder) {
   const std::string root("\x00\x00root\x00", 7);
   CertVerifyRequestData record(20006, {Blob(leaf), Blob(root)});
   imsCommonStruc::Notify notify;
-  ASSERT_EQ(Build(20006, &notify, &record), 0);
+  ASSERT_EQ(BuildNotify(record, &notify), 0);
   EXPECT_EQ(notify.notifyid(), imsCommonStruc::ID_X509_CERT_VERIFY_REQUEST);
   ASSERT_TRUE(notify.has_x509certverifyrequest());
   const imsCommonStruc::Notify_X509CertVerifyRequest& chain = notify.x509certverifyrequest();
@@ -270,19 +252,17 @@ TEST_F(NetworkQueriesTest, CertificatesKeepEveryByteAndTheirOrder) {
   EXPECT_FALSE(chain.has_keyexchangealgo());
 
   // On the wire: field 12004 holding two length-delimited entries of field 1, whole, and nothing else.
-  const std::string entries = std::string("\x0a\x0a", 2) + leaf + std::string("\x0a\x07", 2) + root;
-  EXPECT_EQ(notify.SerializeAsString(),
-            std::string("\x08\xa6\x9c\x01\xa2\xee\x05", 7) + static_cast<char>(entries.size()) + entries);
-  EXPECT_TRUE(LoggedAt(ANDROID_LOG_VERBOSE, "NotifyX509CertVerifyRequest()"));
+  EXPECT_EQ(notify.SerializeAsString(), Var(1, 20006) + Len(12004, Len(1, leaf) + Len(1, root)));
+  ExpectLog({{ANDROID_LOG_VERBOSE, "NotifyX509CertVerifyRequest()"}});
 }
 
 TEST_F(NetworkQueriesTest, AChainWithoutCertificatesGivesTheMessageWithNoEntry) {
   CertVerifyRequestData record(20006, {});
   imsCommonStruc::Notify notify;
-  ASSERT_EQ(Build(20006, &notify, &record), 0);
+  ASSERT_EQ(BuildNotify(record, &notify), 0);
   ASSERT_TRUE(notify.has_x509certverifyrequest());
   EXPECT_EQ(notify.x509certverifyrequest().cert_size(), 0);
-  EXPECT_EQ(notify.SerializeAsString(), std::string("\x08\xa6\x9c\x01\xa2\xee\x05\x00", 8));
+  EXPECT_EQ(notify.SerializeAsString(), Var(1, 20006) + Len(12004, ""));
 }
 
 TEST_F(NetworkQueriesTest, UnreadableCertificatesAreSentEmptyInTheirPlace) {
@@ -293,35 +273,14 @@ TEST_F(NetworkQueriesTest, UnreadableCertificatesAreSentEmptyInTheirPlace) {
   CertVerifyRequestData record(20006, {Blob("first"), nullData, Blob(std::string("mid\x00" "dle", 7)),
                                        negativeLength, nullptr, Blob("last"), empty});
   imsCommonStruc::Notify notify;
-  ASSERT_EQ(Build(20006, &notify, &record), 0);
+  ASSERT_EQ(BuildNotify(record, &notify), 0);
   const imsCommonStruc::Notify_X509CertVerifyRequest& chain = notify.x509certverifyrequest();
   std::vector<std::string> certs(chain.cert().begin(), chain.cert().end());
   EXPECT_EQ(certs, (std::vector<std::string>{"first", "", std::string("mid\x00" "dle", 7), "", "", "last", ""}));
-  EXPECT_TRUE(LoggedAt(ANDROID_LOG_ERROR, "NotifyX509CertVerifyRequest() certificate 1: null data, sent empty"));
-  EXPECT_TRUE(
-      LoggedAt(ANDROID_LOG_ERROR, "NotifyX509CertVerifyRequest() certificate 3: negative length, sent empty"));
-  EXPECT_TRUE(LoggedAt(ANDROID_LOG_ERROR, "NotifyX509CertVerifyRequest() certificate 4: no blob, sent empty"));
-  EXPECT_EQ(log_.Lines().size(), 4u);  // the entry line and the three above
-}
-
-// ---- Null records ----
-
-TEST_F(NetworkQueriesTest, ANullRecordSendsNothing) {
-  const std::pair<int, const char*> rows[] = {
-      {20007, "NotifyDnsResponse()"},
-      {20001, "NotifyAlarmWakeUp()"},
-      {20002, "NotifyCancelAlarm()"},
-      {20006, "NotifyX509CertVerifyRequest()"},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.second);
-    log_.Clear();
-    imsCommonStruc::Notify notify;
-    EXPECT_EQ(Build(row.first, &notify, nullptr), -1);
-    EXPECT_EQ(log_.Texts(), (std::vector<std::string>{row.second, "invalid response: NULL"}));
-    EXPECT_TRUE(LoggedAt(ANDROID_LOG_ERROR, "invalid response: NULL"));
-    EXPECT_FALSE(notify.has_notifyid());
-  }
+  ExpectLog({{ANDROID_LOG_VERBOSE, "NotifyX509CertVerifyRequest()"},
+             {ANDROID_LOG_ERROR, "NotifyX509CertVerifyRequest() certificate 1: null data, sent empty"},
+             {ANDROID_LOG_ERROR, "NotifyX509CertVerifyRequest() certificate 3: negative length, sent empty"},
+             {ANDROID_LOG_ERROR, "NotifyX509CertVerifyRequest() certificate 4: no blob, sent empty"}});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // With no client connected (as before the first connection), frames are built and dropped without a line.
+#include <android/log.h>
 #include <gtest/gtest.h>
 
 #include "core/callbacks.h"
@@ -16,16 +17,17 @@ TEST_F(NoClientTest, FramesAreDroppedSilently) {
   EXPECT_EQ(ImsSendToClient(frame, sizeof frame), -1);
   // Even one over the limit: no client is tested first.
   EXPECT_EQ(ImsSendToClient(nullptr, 40000), -1);
-  EXPECT_TRUE(log_.Lines().empty());
+  ExpectLog({});
 
   ImsData event(10020);
   IMS_onNotify(&event);
   GeneralResponseData answer(103, 1, 0, 0, "", 0);
   IMS_onResponse(5, &answer);
   // Only the builders' and the callback's own lines: nothing about the dropped frames.
-  EXPECT_EQ(log_.Texts(), (std::vector<std::string>{"NotifyCallPublishStatus()", "IMS_onResponse() Resp Id:103",
-                                                     "ResponseGeneralResponse()",
-                                                     "ResponseGeneralResponse() handle:1"}));
+  ExpectLog({{ANDROID_LOG_VERBOSE, "NotifyCallPublishStatus()"},
+             {ANDROID_LOG_ERROR, "IMS_onResponse() Resp Id:103"},
+             {ANDROID_LOG_INFO, "ResponseGeneralResponse()"},
+             {ANDROID_LOG_INFO, "ResponseGeneralResponse() handle:1"}});
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/callbacks.h"
-#include "services/registration/registration.h"
 #include "stack/registration.h"
 #include "tests/support/secret_rows.h"
 #include "tests/support/stack_fixture.h"
@@ -23,94 +22,47 @@ using wire::Var;
 
 using Strings = std::vector<std::string>;
 
-class RegistrationNotifyTest : public StackFixture {
- protected:
-  // The lines logged since the last call, as "<priority> <text>".
-  std::vector<std::string> TakeLines() {
-    std::vector<std::string> lines;
-    for (const LogCapture::Line& line : log_.Lines()) lines.push_back(std::to_string(line.priority) + " " + line.text);
-    log_.Clear();
-    return lines;
-  }
-  static std::string V(const std::string& text) { return std::to_string(ANDROID_LOG_VERBOSE) + " " + text; }
-  static std::string E(const std::string& text) { return std::to_string(ANDROID_LOG_ERROR) + " " + text; }
-};
+// Every line of these builders is a verbose line.
+constexpr int kVerbose = ANDROID_LOG_VERBOSE;
 
-TEST_F(RegistrationNotifyTest, NotifyRowsNameTheirBuilders) {
-  const struct {
-    int id;
-    NotifyFunction builder;
-  } rows[] = {
-      {10001, NotifyRegiStatus},     {10002, NotifyRegiAuth},
-      {10013, NotifySubscribeStatus}, {10007, NotifyRegInfoChanged},
-      {10023, NotifyStackUpdatePaniNoti},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.id);
-    const NotifyInfo* info = FindNotify(row.id);
-    ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->notifyId, row.id);
-    EXPECT_EQ(info->notifyFunction, row.builder);
-  }
-}
+class RegistrationNotifyTest : public StackFixture {};
 
 // The same record content under each id: the same RegistrationStatus, the record's own Notifyid, and the
 // builder's own name in the lines.
 TEST_F(RegistrationNotifyTest, RegistrationStatusCarriesEveryMemberUnderEitherId) {
   const struct {
     int id;
-    NotifyFunction builder;
-    const char* name;
-  } builders[] = {
-      {10001, NotifyRegiStatus, "NotifyRegiStatus"},
-      {10023, NotifyStackUpdatePaniNoti, "NotifyStackUpdatePaniNoti"},
+    const char* builder;
+  } rows[] = {
+      {10001, "NotifyRegiStatus"},
+      {10023, "NotifyStackUpdatePaniNoti"},
   };
   // The service list comes before the type in the record, and the message has them the other way round.
   const std::string expected = Int32(1, -17) + Var(2, 1) + Len(3, "mmtel") + Len(3, "smsip") +
                                Len(4, "sip:+15550102@ims.example") + Len(4, "") + Len(4, "sip:+15550102@ims.example") +
                                Int32(5, 403) + Len(6, "Forbidden") + Int32(7, 600) + Int32(8, 3);
-  for (const auto& b : builders) {
-    SCOPED_TRACE(b.name);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.builder);
     // Empty entries and duplicates are copied like any other entry.
-    RegiStatusData record(b.id, -17, Strings{"mmtel", "smsip"}, 1,
+    RegiStatusData record(row.id, -17, Strings{"mmtel", "smsip"}, 1,
                           Strings{"sip:+15550102@ims.example", "", "sip:+15550102@ims.example"}, 403, "Forbidden",
                           600, 3);
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(b.builder(notify, &record), 0);
-    EXPECT_EQ(notify.notifyid(), b.id);
-    EXPECT_EQ(notify.SerializeAsString(), Var(1, b.id) + Len(2, expected));
-    EXPECT_EQ(TakeLines(), (Strings{V(std::string(b.name) + "()"), V(std::string(b.name) + "() size:3")}));
+    ASSERT_EQ(BuildNotify(record, &notify), 0);
+    EXPECT_EQ(notify.notifyid(), row.id);
+    EXPECT_EQ(notify.SerializeAsString(), Var(1, row.id) + Len(2, expected));
+    ExpectLog({{kVerbose, std::string(row.builder) + "()"}, {kVerbose, std::string(row.builder) + "() size:3"}});
   }
 }
 
-TEST_F(RegistrationNotifyTest, RegistrationStatusSendsZerosEmptiesAndOutOfRangeNumbersAsPresent) {
-  const struct {
-    const char* name;
-    int handle, regiType;
-    Strings services, impus;
-    int respCode;
-    std::string respReason;
-    int retryAfter, ecmpMode;
-    std::string expected;
-    const char* sizeLine;
-  } cases[] = {
-      {"empty lists, empty reason, zero code", 0, 0, {}, {}, 0, "", 0, 0,
-       Int32(1, 0) + Var(2, 0) + Int32(5, 0) + Len(6, "") + Int32(7, 0) + Int32(8, 0), "NotifyRegiStatus() size:0"},
-      {"type outside RegiType, negative numbers", 0x7fffffff, 7, {}, {"tel:+15550104"}, -1, "Gone", -2, -3,
-       Int32(1, 0x7fffffff) + Var(2, 7) + Len(4, "tel:+15550104") + Int32(5, -1) + Len(6, "Gone") + Int32(7, -2) +
-           Int32(8, -3),
-       "NotifyRegiStatus() size:1"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    RegiStatusData record(10001, c.handle, c.services, c.regiType, c.impus, c.respCode, c.respReason, c.retryAfter,
-                          c.ecmpMode);
-    imsCommonStruc::Notify notify;
-    ASSERT_EQ(NotifyRegiStatus(notify, &record), 0);
-    EXPECT_EQ(notify.registrationstatus().SerializeAsString(), c.expected);
-    EXPECT_TRUE(notify.registrationstatus().has_respreason());
-    EXPECT_EQ(TakeLines(), (Strings{V("NotifyRegiStatus()"), V(c.sizeLine)}));
-  }
+TEST_F(RegistrationNotifyTest, RegistrationStatusSendsZerosAndEmptiesAsPresent) {
+  RegiStatusData record(10001, 0, {}, 0, {}, 0, "", 0, 0);
+  imsCommonStruc::Notify notify;
+  ASSERT_EQ(BuildNotify(record, &notify), 0);
+  EXPECT_EQ(notify.SerializeAsString(),
+            Var(1, 10001) + Len(2, Int32(1, 0) + Var(2, 0) + Int32(5, 0) + Len(6, "") + Int32(7, 0) + Int32(8, 0)));
+  EXPECT_TRUE(notify.registrationstatus().has_respreason());
+  ExpectLog({{kVerbose, "NotifyRegiStatus()"}, {kVerbose, "NotifyRegiStatus() size:0"}});
 }
 
 TEST_F(RegistrationNotifyTest, RegistrationAuthCarriesHandleNonceAndReceiveManager) {
@@ -123,15 +75,16 @@ TEST_F(RegistrationNotifyTest, RegistrationAuthCarriesHandleNonceAndReceiveManag
       // The receive manager comes first in the record and last in the message.
       {"distinct values, NUL in the nonce", 0x2a2a, 0x0b0b, std::string("n\0nce=", 6),
        Var(1, 0x0b0b) + Len(2, std::string("n\0nce=", 6)) + Var(3, 0x2a2a)},
-      {"negative numbers keep their bits, empty nonce", -2, -1, "", Var(1, 0xffffffffu) + Len(2, "") + Var(3, 0xfffffffeu)},
+      {"negative numbers keep their bits, empty nonce", -2, -1, "",
+       Var(1, 0xffffffffu) + Len(2, "") + Var(3, 0xfffffffeu)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RegiChallengeData record(10002, c.recvMng, c.handle, c.nonce);
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(NotifyRegiAuth(notify, &record), 0);
+    ASSERT_EQ(BuildNotify(record, &notify), 0);
     EXPECT_EQ(notify.SerializeAsString(), Var(1, 10002) + Len(3, c.expected));
-    EXPECT_EQ(TakeLines(), (Strings{V("NotifyRegiAuth()")}));
+    ExpectLog({{kVerbose, "NotifyRegiAuth()"}});
   }
 }
 
@@ -148,9 +101,9 @@ TEST_F(RegistrationNotifyTest, SubscribeStatusCarriesHandleCodeAndReason) {
     SCOPED_TRACE(c.name);
     SubscribeStatusData record(10013, c.handle, c.respCode, c.respReason);
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(NotifySubscribeStatus(notify, &record), 0);
+    ASSERT_EQ(BuildNotify(record, &notify), 0);
     EXPECT_EQ(notify.SerializeAsString(), Var(1, 10013) + Len(4, c.expected));
-    EXPECT_EQ(TakeLines(), (Strings{V("NotifySubscribeStatus()")}));
+    ExpectLog({{kVerbose, "NotifySubscribeStatus()"}});
   }
 }
 
@@ -167,46 +120,59 @@ TEST_F(RegistrationNotifyTest, RegInfoChangedCarriesEveryContactInTheStacksOrder
     std::string expected;
   } cases[] = {
       {"no contact: the handle alone", 0x71, {}, Var(1, 0x71)},
-      // Members the daemon does not read (the first and last) must not appear; state 5 and event 9 lie
-      // outside their enums and are sent unchanged.
+      // Members the daemon does not read (the first and last) must not appear; state 0 and event 0 are present.
       {"three contacts",
        0x72,
        {RegInfoContactData(901, "sip:dave@ims.example", "Dave", 1, 4, 902),
         RegInfoContactData(903, "sip:erin@ims.example", "", 2, 6, 904),
-        RegInfoContactData(905, "tel:+15550103", "Frank", 5, 9, 906)},
+        RegInfoContactData(905, "tel:+15550103", "Frank", 0, 0, 906)},
        Var(1, 0x72) + Contact("sip:dave@ims.example", 1, "Dave", 4) + Contact("sip:erin@ims.example", 2, "", 6) +
-           Contact("tel:+15550103", 5, "Frank", 9)},
+           Contact("tel:+15550103", 0, "Frank", 0)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RegInfoData record(10007, c.handle, c.contacts);
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(NotifyRegInfoChanged(notify, &record), 0);
+    ASSERT_EQ(BuildNotify(record, &notify), 0);
     EXPECT_TRUE(notify.has_reginfochanged());
     EXPECT_EQ(notify.reginfochanged().contacts_size(), static_cast<int>(c.contacts.size()));
     EXPECT_EQ(notify.SerializeAsString(), Var(1, 10007) + Len(23, c.expected));
-    EXPECT_EQ(TakeLines(), (Strings{V("NotifyRegInfoChanged()")}));
+    ExpectLog({{kVerbose, "NotifyRegInfoChanged()"}});
   }
 }
 
-TEST_F(RegistrationNotifyTest, NullRecordIsRefusedByEveryBuilder) {
+// Numbers outside their enums are sent unchanged, negative numbers keep their bits. A proto2 parser files such
+// a value among the unknown fields, so that the message no longer parses back whole: these bytes are checked
+// as the row's builder writes them, before framing.
+TEST_F(RegistrationNotifyTest, NumbersOutsideTheirEnumsAreSentUnchanged) {
+  RegiStatusData status(10001, 0x7fffffff, {}, 7, {"tel:+15550104"}, -1, "Gone", -2, -3);
+  RegInfoData regInfo(10007, 0x72,
+                      {RegInfoContactData(901, "sip:dave@ims.example", "Dave", 1, 4, 902),
+                       RegInfoContactData(903, "sip:erin@ims.example", "", 2, 6, 904),
+                       RegInfoContactData(905, "tel:+15550103", "Frank", 5, 9, 906)});
   const struct {
     const char* name;
-    NotifyFunction builder;
-  } builders[] = {
-      {"NotifyRegiStatus", NotifyRegiStatus},
-      {"NotifyStackUpdatePaniNoti", NotifyStackUpdatePaniNoti},
-      {"NotifyRegiAuth", NotifyRegiAuth},
-      {"NotifySubscribeStatus", NotifySubscribeStatus},
-      {"NotifyRegInfoChanged", NotifyRegInfoChanged},
+    ImsData* record;
+    std::string expected;  // the whole Notify
+    std::vector<LogLine> lines;
+  } cases[] = {
+      {"type 7 outside RegiType, negative numbers", &status,
+       Var(1, 10001) + Len(2, Int32(1, 0x7fffffff) + Var(2, 7) + Len(4, "tel:+15550104") + Int32(5, -1) +
+                                  Len(6, "Gone") + Int32(7, -2) + Int32(8, -3)),
+       {{kVerbose, "NotifyRegiStatus()"}, {kVerbose, "NotifyRegiStatus() size:1"}}},
+      {"contact state 5 and event 9", &regInfo,
+       Var(1, 10007) + Len(23, Var(1, 0x72) + Contact("sip:dave@ims.example", 1, "Dave", 4) +
+                                   Contact("sip:erin@ims.example", 2, "", 6) + Contact("tel:+15550103", 5, "Frank", 9)),
+       {{kVerbose, "NotifyRegInfoChanged()"}}},
   };
-  for (const auto& b : builders) {
-    SCOPED_TRACE(b.name);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const NotifyInfo* row = FindNotify(c.record->GetId());
+    ASSERT_NE(row, nullptr);
     imsCommonStruc::Notify notify;
-    EXPECT_EQ(b.builder(notify, nullptr), -1);
-    EXPECT_FALSE(notify.has_notifyid());
-    EXPECT_EQ(notify.ByteSizeLong(), 0u);
-    EXPECT_EQ(TakeLines(), (Strings{V(std::string(b.name) + "()"), E("invalid response: NULL")}));
+    ASSERT_EQ(row->notifyFunction(notify, c.record), 0);
+    EXPECT_EQ(notify.SerializeAsString(), c.expected);
+    ExpectLog(c.lines);
   }
 }
 

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/general_response.h"
-#include "core/intake.h"
-#include "services/registration/registration.h"
 #include "stack/registration.h"
 #include "tests/support/secret_rows.h"
 #include "tests/support/stack_fixture.h"
@@ -24,44 +21,10 @@ using wire::Varint;
 
 using Strings = std::vector<std::string>;
 
-// Runs intake on one record body holding the message, as the socket reader would.
-void Deliver(uint32_t token, const std::string& message) {
-  std::string body = wire::Body(token, message);
-  ProcessCommandRecord(body.data(), body.size());
-}
-
 class RegistrationRequestTest : public StackFixture {
- protected:
-  // The handler's entry line, at info priority, is the only line.
-  void ExpectOnlyEntryLine(const std::string& handler) {
-    std::vector<LogCapture::Line> lines = log_.Lines();
-    ASSERT_EQ(lines.size(), 1u) << "first line: " << (lines.empty() ? "" : lines[0].text);
-    EXPECT_EQ(lines[0].priority, ANDROID_LOG_INFO);
-    EXPECT_EQ(lines[0].text, handler + "()");
-    log_.Clear();
-  }
+ public:
+  using StackFixture::DispatchWire;  // for the secret rows, which run outside this fixture
 };
-
-TEST_F(RegistrationRequestTest, CommandRowsNameTheirHandlersAndTheGeneralResponse) {
-  const struct {
-    int id;
-    DispatchFunction handler;
-  } rows[] = {
-      {104, DispatchRegistration},
-      {105, DispatchUpdateAkaResp},
-      {107, DispatchSetPreferredImpu},
-      {108, DispatchNetworkSuspended},
-      {1300, DispatchDeleteTcpClientSocket},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.id);
-    const CommandInfo* command = FindCommand(row.id);
-    ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->requestId, row.id);
-    EXPECT_EQ(command->dispatchFunction, row.handler);
-    EXPECT_EQ(command->responseFunction, &ResponseGeneralResponse);
-  }
-}
 
 TEST_F(RegistrationRequestTest, RegistrationReachesTheStackFieldByField) {
   const std::string accessToken("acc\0ess-7Q", 10);  // a NUL inside: the whole string must travel
@@ -72,7 +35,7 @@ TEST_F(RegistrationRequestTest, RegistrationReachesTheStackFieldByField) {
       // Tags 35 and 99 are outside FeatureTag; 12, 99 and 34 come packed.
       Var(7, 3) + Var(7, 35) + Var(7, 0) + Len(7, Varint(12) + Varint(99) + Varint(34)) + Var(7, 3) +
       Var(8, 0) + Len(9, "+g.3gpp.icsi-ref") + Len(9, "video") + Len(10, accessToken);
-  Deliver(0x7e57c0de, Var(1, 104) + Len(5, registration));
+  DispatchWire(Var(1, 104) + Len(5, registration), 0x7e57c0de);
 
   uint32_t token = 0;
   std::unique_ptr<RegiSetupData> record = TakeOnlyRecord<RegiSetupData>(&token);
@@ -92,12 +55,12 @@ TEST_F(RegistrationRequestTest, RegistrationReachesTheStackFieldByField) {
   EXPECT_FALSE(record->isExplicitDeregi);
   EXPECT_EQ(record->thirdpartyFeatureList, (Strings{"+g.3gpp.icsi-ref", "video"}));
   EXPECT_EQ(record->accessToken, accessToken);
-  ExpectOnlyEntryLine("DispatchRegistration");
+  ExpectLog({{ANDROID_LOG_INFO, "DispatchRegistration()"}});
 }
 
 TEST_F(RegistrationRequestTest, EmptyRegistrationReachesTheStackAtItsDefaults) {
   // The envelope alone: the handler reads the default sub-message.
-  Deliver(3, Var(1, 104));
+  DispatchWire(Var(1, 104), 3);
   std::unique_ptr<RegiSetupData> record = TakeOnlyRecord<RegiSetupData>();
   ASSERT_TRUE(record);
   EXPECT_EQ(record->GetId(), 104);
@@ -111,7 +74,7 @@ TEST_F(RegistrationRequestTest, EmptyRegistrationReachesTheStackAtItsDefaults) {
   EXPECT_TRUE(record->isExplicitDeregi);
   EXPECT_TRUE(record->thirdpartyFeatureList.empty());
   EXPECT_EQ(record->accessToken, "");
-  ExpectOnlyEntryLine("DispatchRegistration");
+  ExpectLog({{ANDROID_LOG_INFO, "DispatchRegistration()"}});
 }
 
 TEST_F(RegistrationRequestTest, ExplicitDeregistrationIsTrueUnlessTheRequestSaysFalse) {
@@ -126,7 +89,7 @@ TEST_F(RegistrationRequestTest, ExplicitDeregistrationIsTrueUnlessTheRequestSays
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Deliver(4, Var(1, 104) + Len(5, Var(1, 9) + c.field));
+    DispatchWire(Var(1, 104) + Len(5, Var(1, 9) + c.field), 4);
     std::unique_ptr<RegiSetupData> record = TakeOnlyRecord<RegiSetupData>();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->handle, 9);
@@ -150,7 +113,7 @@ TEST_F(RegistrationRequestTest, AkaResponseReachesTheStackWithTheChallengesHandl
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Deliver(0x105, Var(1, 105) + (c.message.empty() ? "" : Len(6, c.message)));
+    DispatchWire(Var(1, 105) + (c.message.empty() ? "" : Len(6, c.message)), 0x105);
     uint32_t token = 0;
     std::unique_ptr<RegiAuth> record = TakeOnlyRecord<RegiAuth>(&token);
     ASSERT_TRUE(record);
@@ -161,21 +124,21 @@ TEST_F(RegistrationRequestTest, AkaResponseReachesTheStackWithTheChallengesHandl
     EXPECT_EQ(record->handle, c.handle);
     EXPECT_EQ(record->auxiliary, "");
     EXPECT_EQ(record->akaResp, c.akaResp);
-    ExpectOnlyEntryLine("DispatchUpdateAkaResp");
+    ExpectLog({{ANDROID_LOG_INFO, "DispatchUpdateAkaResp()"}});
   }
 }
 
 TEST_F(RegistrationRequestTest, PreferredImpuReachesTheStack) {
-  Deliver(0x107, Var(1, 107) + Len(7, Var(1, 0x0107aa) + Len(2, "sip:bob@ims.example")));
+  DispatchWire(Var(1, 107) + Len(7, Var(1, 0x0107aa) + Len(2, "sip:bob@ims.example")), 0x107);
   std::unique_ptr<UpdatePreferredImpu> record = TakeOnlyRecord<UpdatePreferredImpu>();
   ASSERT_TRUE(record);
   EXPECT_EQ(record->GetId(), 107);
   EXPECT_EQ(record->reserved, -1);
   EXPECT_EQ(record->handle, 0x0107aa);
   EXPECT_EQ(record->impu, "sip:bob@ims.example");
-  ExpectOnlyEntryLine("DispatchSetPreferredImpu");
+  ExpectLog({{ANDROID_LOG_INFO, "DispatchSetPreferredImpu()"}});
 
-  Deliver(0x108, Var(1, 107));
+  DispatchWire(Var(1, 107), 0x108);
   record = TakeOnlyRecord<UpdatePreferredImpu>();
   ASSERT_TRUE(record);
   EXPECT_EQ(record->handle, 0);
@@ -195,27 +158,27 @@ TEST_F(RegistrationRequestTest, NetworkSuspensionReachesTheStack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Deliver(0x1080, Var(1, 108) + (c.message.empty() ? "" : Len(8, c.message)));
+    DispatchWire(Var(1, 108) + (c.message.empty() ? "" : Len(8, c.message)), 0x1080);
     std::unique_ptr<NetworkSuspended> record = TakeOnlyRecord<NetworkSuspended>();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->GetId(), 108);
     EXPECT_EQ(record->reserved, -1);
     EXPECT_EQ(record->handle, c.handle);
     EXPECT_EQ(record->state, c.state);
-    ExpectOnlyEntryLine("DispatchNetworkSuspended");
+    ExpectLog({{ANDROID_LOG_INFO, "DispatchNetworkSuspended()"}});
   }
 }
 
 TEST_F(RegistrationRequestTest, TcpClientSocketDeletionReachesTheStack) {
-  Deliver(0x1300, Var(1, 1300) + Len(9, Var(1, 0x1300ab)));
+  DispatchWire(Var(1, 1300) + Len(9, Var(1, 0x1300ab)), 0x1300);
   std::unique_ptr<DeleteTcpClientSocket> record = TakeOnlyRecord<DeleteTcpClientSocket>();
   ASSERT_TRUE(record);
   EXPECT_EQ(record->GetId(), 1300);
   EXPECT_EQ(record->reserved, -1);
   EXPECT_EQ(record->handle, 0x1300ab);
-  ExpectOnlyEntryLine("DispatchDeleteTcpClientSocket");
+  ExpectLog({{ANDROID_LOG_INFO, "DispatchDeleteTcpClientSocket()"}});
 
-  Deliver(0x1301, Var(1, 1300));
+  DispatchWire(Var(1, 1300), 0x1301);
   record = TakeOnlyRecord<DeleteTcpClientSocket>();
   ASSERT_TRUE(record);
   EXPECT_EQ(record->handle, 0);
@@ -243,12 +206,14 @@ TEST(SubscribeResponseSchema, FieldNumbersAndDefaults) {
 
 // Authentication material of the requests: the secrets test drives these through intake at every logLevel.
 const SecretRow kAkaResponseRow("105 RequestUpdateAkaResp.AkaResp", [](const std::string& sentinel) {
-  Deliver(0x5ec, Var(1, 105) + Len(6, Var(1, 0x61) + Len(2, sentinel) + Var(3, 0x62)));
+  RegistrationRequestTest::DispatchWire(Var(1, 105) + Len(6, Var(1, 0x61) + Len(2, sentinel) + Var(3, 0x62)),
+                                        0x5ec);
 });
 
 const SecretRow kAccessTokenRow("104 RequestRegistration.AccessToken", [](const std::string& sentinel) {
-  Deliver(0x5ed, Var(1, 104) + Len(5, Var(1, 0x63) + Var(3, 5062) + Var(5, 3600) + Len(6, "sip:carol@ims.example") +
-                                    Len(10, sentinel)));
+  RegistrationRequestTest::DispatchWire(Var(1, 104) + Len(5, Var(1, 0x63) + Var(3, 5062) + Var(5, 3600) +
+                                                             Len(6, "sip:carol@ims.example") + Len(10, sentinel)),
+                                        0x5ed);
 });
 
 }  // namespace

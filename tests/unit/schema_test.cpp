@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "imsCommonStruc.pb.h"
+#include "tests/support/wire.h"
 
 namespace {
+
+using wire::Int32;
+using wire::Len;
+using wire::Var;
 
 TEST(SchemaTest, TypeNamesAreTheFullNames) {
   EXPECT_EQ(imsCommonStruc::Request().GetTypeName(), "imsCommonStruc.Request");
@@ -43,23 +48,23 @@ TEST(SchemaTest, GeneralResponseWithEmptyTextSerialisesItsFirstThreeFieldsOnly) 
   general.set_handle(0);
   general.set_result(imsCommonStruc::RESULT_FAILURE);
   general.set_reason(imsCommonStruc::GENERAL_REASON_6);
-  EXPECT_EQ(general.SerializeAsString(), std::string("\x08\x00\x10\x01\x18\x06", 6));
+  EXPECT_EQ(general.SerializeAsString(), Var(1, 0) + Var(2, 1) + Var(3, 6));
 }
 
 TEST(SchemaTest, AnEnumFieldSetOutsideItsEnumIsSentUnchanged) {
   imsCommonStruc::Response_GeneralResponse general;
   general.set_reason(static_cast<imsCommonStruc::GeneralReason>(9));
   general.set_result(static_cast<imsCommonStruc::Result>(-1));
-  EXPECT_EQ(general.SerializeAsString(), std::string("\x10\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01\x18\x09", 13));
+  // An enum is an int32 on the wire: -1 is sign-extended to ten bytes.
+  EXPECT_EQ(general.SerializeAsString(), Int32(2, -1) + Var(3, 9));
 }
 
 TEST(SchemaTest, RepeatedSubMessagesMergeAndUnknownFieldsSurviveARoundTrip) {
   imsCommonStruc::Request request;
   // Reqid 103, Handle 1, an undeclared varint field 50, then a second copy of the sub-message with Handle 2.
-  std::string wire("\x08\x67\x22\x02\x08\x01\x90\x03\x07\x22\x02\x08\x02", 13);
-  ASSERT_TRUE(request.ParseFromString(wire));
+  ASSERT_TRUE(request.ParseFromString(Var(1, 103) + Len(4, Var(1, 1)) + Var(50, 7) + Len(4, Var(1, 2))));
   EXPECT_EQ(request.requestuadeletion().handle(), 2u);
-  EXPECT_EQ(request.SerializeAsString(), std::string("\x08\x67\x22\x02\x08\x02\x90\x03\x07", 9));
+  EXPECT_EQ(request.SerializeAsString(), Var(1, 103) + Len(4, Var(1, 2)) + Var(50, 7));
 }
 
 }  // namespace

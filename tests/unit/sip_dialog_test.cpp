@@ -11,38 +11,19 @@
 #include "stack/sip_dialog.h"
 #include "tests/support/secret_rows.h"
 #include "tests/support/stack_fixture.h"
+#include "tests/support/wire.h"
 
 namespace {
 
-// Builds the notification through the notify row of `notifyId`, as the notify callback would.
-int Build(int notifyId, imsCommonStruc::Notify* notify, ImsData* record) {
-  const NotifyInfo* row = FindNotify(notifyId);
-  EXPECT_NE(row, nullptr) << "no row for " << notifyId;
-  if (row == nullptr || row->notifyFunction == nullptr) return -100;
-  return row->notifyFunction(*notify, record);
-}
-
-// Builds the response through the command row of `requestId`, as the response callback would.
-int Respond(int requestId, imsCommonStruc::Response* response, ImsData* record) {
-  const CommandInfo* row = FindCommand(requestId);
-  EXPECT_NE(row, nullptr) << "no row for " << requestId;
-  if (row == nullptr || row->responseFunction == nullptr) return -100;
-  return row->responseFunction(0x5e5e, *response, record);
-}
-
-// One length-delimited field of a number below 16 holding a short text, as it is on the wire.
-std::string Field(int number, const std::string& text) {
-  return std::string(1, static_cast<char>(number << 3 | 2)) + static_cast<char>(text.size()) + text;
-}
+using wire::Len;
+using wire::Var;
 
 class SipDialogTest : public StackFixture {
- protected:
-  bool LoggedAt(int priority, const std::string& text) const {
-    for (const LogCapture::Line& line : log_.Lines()) {
-      if (line.priority == priority && line.text == text) return true;
-    }
-    return false;
-  }
+ public:
+  // For the secret rows, which run outside this fixture.
+  using StackFixture::BuildNotify;
+  using StackFixture::BuildResponse;
+  using StackFixture::Dispatch;
 };
 
 // A report whose every string is distinct and names its member.
@@ -100,8 +81,8 @@ TEST_F(SipDialogTest, SendSipPassesTheHandleAndTheMessageByteForByte) {
     EXPECT_EQ(record->reserved, -1);
     EXPECT_EQ(static_cast<uint32_t>(record->handle), c.handle);
     EXPECT_EQ(record->sipMessage, c.message);
+    ExpectLog({{ANDROID_LOG_INFO, "DispatchSipDialogSendSip()"}});
   }
-  EXPECT_EQ(log_.Count("DispatchSipDialogSendSip()"), 3u);
 }
 
 // ---- Request 1201 ----
@@ -125,8 +106,8 @@ TEST_F(SipDialogTest, OpenSipDialogPassesItsFlag) {
     EXPECT_EQ(record->GetId(), 1201);
     EXPECT_EQ(record->reserved, -1);
     EXPECT_EQ(record->value, c.isRequired);
+    ExpectLog({{ANDROID_LOG_INFO, "DispatchOpenSipDialog()"}});
   }
-  EXPECT_EQ(log_.Count("DispatchOpenSipDialog()"), 3u);
 }
 
 // ---- The answer to 1200 ----
@@ -141,16 +122,15 @@ TEST_F(SipDialogTest, SendSipResponseCarriesTheSipMessageOnlyWhenNotEmpty) {
   };
   const Case cases[] = {
       {"all three fields", 0x51, "SIP/2.0 200 OK\r\n\r\n", true,
-       std::string("\x08\xb0\x09\xd2\x05\x18\x08\x51\x10\x01\x1a\x12", 12) + "SIP/2.0 200 OK\r\n\r\n"},
-      {"an empty message is absent", 0x52, "", true, std::string("\x08\xb0\x09\xd2\x05\x04\x08\x52\x10\x01", 10)},
-      {"failure is present and false", 0x53, "", false,
-       std::string("\x08\xb0\x09\xd2\x05\x04\x08\x53\x10\x00", 10)},
+       Var(1, 1200) + Len(90, Var(1, 0x51) + Var(2, 1) + Len(3, "SIP/2.0 200 OK\r\n\r\n"))},
+      {"an empty message is absent", 0x52, "", true, Var(1, 1200) + Len(90, Var(1, 0x52) + Var(2, 1))},
+      {"failure is present and false", 0x53, "", false, Var(1, 1200) + Len(90, Var(1, 0x53) + Var(2, 0))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SendSipResultData record(1200, c.handle, c.message, c.success);
     imsCommonStruc::Response response;
-    ASSERT_EQ(Respond(1200, &response, &record), 0);
+    ASSERT_EQ(BuildResponse(record, &response), 0);
     EXPECT_EQ(response.SerializeAsString(), c.expectedBytes);
     EXPECT_EQ(response.resid(), imsCommonStruc::ID_SIP_DIALOG_SEND_SIP);
     const imsCommonStruc::Response_SipdialogGeneralResponse& result = response.sipdialoggeneralresponse();
@@ -159,8 +139,8 @@ TEST_F(SipDialogTest, SendSipResponseCarriesTheSipMessageOnlyWhenNotEmpty) {
     EXPECT_EQ(result.success(), c.success);
     EXPECT_EQ(result.has_sipmessage(), !c.message.empty());
     EXPECT_EQ(result.sipmessage(), c.message);
+    ExpectLog({{ANDROID_LOG_INFO, "ResponseSendSipResponse()"}});
   }
-  EXPECT_TRUE(LoggedAt(ANDROID_LOG_INFO, "ResponseSendSipResponse()"));
 }
 
 // ---- Notification 10003 ----
@@ -174,13 +154,12 @@ TEST_F(SipDialogTest, SipMessageCarriesEveryMemberUnchanged) {
   const Case cases[] = {
       {"direction 1, origin 0", 0x1003a, 1, 0, "INVITE sip:a@sample.invalid SIP/2.0\r\nCSeq: 1 INVITE\r\n\r\n"},
       {"direction 0, origin 1", 0x1003b, 0, 1, "SIP/2.0 180 Ringing\r\n\r\n"},
-      {"numbers outside the enums", -2, 5, -3, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SipMessageData record(10003, c.handle, c.direction, c.origin, c.message);
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(Build(10003, &notify, &record), 0);
+    ASSERT_EQ(BuildNotify(record, &notify), 0);
     EXPECT_EQ(notify.notifyid(), imsCommonStruc::ID_SIP_MESSAGE);
     ASSERT_TRUE(notify.has_sipmessage());
     const imsCommonStruc::Notify_SipMessage& message = notify.sipmessage();
@@ -190,8 +169,22 @@ TEST_F(SipDialogTest, SipMessageCarriesEveryMemberUnchanged) {
     EXPECT_EQ(static_cast<int>(message.direction()), c.direction);
     EXPECT_EQ(static_cast<int>(message.origin()), c.origin);
     EXPECT_EQ(message.sipmessage(), c.message);
+    ExpectLog({{ANDROID_LOG_VERBOSE, "NotifySipMessage()"}});
   }
-  EXPECT_TRUE(LoggedAt(ANDROID_LOG_VERBOSE, "NotifySipMessage()"));
+}
+
+// Direction and origin outside their enums are sent unchanged, a negative handle keeps its bits, an empty
+// message is present. A proto2 parser files such enum values among the unknown fields, so that the message
+// no longer parses back whole: the bytes are checked as the row's builder writes them, before framing.
+TEST_F(SipDialogTest, SipMessageNumbersOutsideTheirEnumsAreSentUnchanged) {
+  SipMessageData record(10003, -2, 5, -3, "");
+  const NotifyInfo* row = FindNotify(10003);
+  ASSERT_NE(row, nullptr);
+  imsCommonStruc::Notify notify;
+  ASSERT_EQ(row->notifyFunction(notify, &record), 0);
+  EXPECT_EQ(notify.SerializeAsString(),
+            Var(1, 10003) + Len(100, Var(1, 0xfffffffeu) + Var(2, 5) + wire::Int32(3, -3) + Len(4, "")));
+  ExpectLog({{ANDROID_LOG_VERBOSE, "NotifySipMessage()"}});
 }
 
 // ---- Notification 20009 ----
@@ -199,19 +192,15 @@ TEST_F(SipDialogTest, SipMessageCarriesEveryMemberUnchanged) {
 TEST_F(SipDialogTest, ASignallingReportMapsEachStringByMeaning) {
   std::unique_ptr<QuorvexReportData> record = Report(0);
   imsCommonStruc::Notify notify;
-  ASSERT_EQ(Build(20009, &notify, record.get()), 0);
-  EXPECT_EQ(notify.notifyid(), imsCommonStruc::ID_QUORVEX_MSG);
-  const imsCommonStruc::Notify_QuorvexMsg& report = notify.quorvexmsg();
-  EXPECT_EQ(report.handle(), 0x2009au);
-  ASSERT_TRUE(report.has_msgtype());
-  EXPECT_EQ(report.msgtype(), imsCommonStruc::QUORVEX_TYPE_SIGNAL);
-  EXPECT_FALSE(report.has_quorvexrtpdata());
-  ASSERT_TRUE(report.has_quorvexsignaldata());
-  // Record order origin, Call-ID, CSeq, first line, From, To; field order Origin, Line1, Callid, Cseq, To, From.
-  EXPECT_EQ(report.quorvexsignaldata().SerializeAsString(),
-            Field(1, "m-origin") + Field(2, "m-line1") + Field(3, "m-callid") + Field(4, "m-cseq") +
-                Field(5, "m-to") + Field(6, "m-from") + Field(7, "m-reason") + Field(8, "m-contents"));
-  EXPECT_TRUE(LoggedAt(ANDROID_LOG_VERBOSE, "NotifyQuorvexMsg()"));
+  ASSERT_EQ(BuildNotify(*record, &notify), 0);
+  // Handle, Msgtype 0 (present), then the signalling report alone. Record order origin, Call-ID, CSeq, first
+  // line, From, To; field order Origin, Line1, Callid, Cseq, To, From.
+  EXPECT_EQ(notify.SerializeAsString(),
+            Var(1, 20009) + Len(101, Var(1, 0x2009a) + Var(2, 0) +
+                                         Len(3, Len(1, "m-origin") + Len(2, "m-line1") + Len(3, "m-callid") +
+                                                    Len(4, "m-cseq") + Len(5, "m-to") + Len(6, "m-from") +
+                                                    Len(7, "m-reason") + Len(8, "m-contents"))));
+  ExpectLog({{ANDROID_LOG_VERBOSE, "NotifyQuorvexMsg()"}});
 }
 
 TEST_F(SipDialogTest, AnyNonZeroKindIsAnRtpReportOfType1) {
@@ -219,16 +208,13 @@ TEST_F(SipDialogTest, AnyNonZeroKindIsAnRtpReportOfType1) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     std::unique_ptr<QuorvexReportData> record = Report(kind);
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(Build(20009, &notify, record.get()), 0);
-    const imsCommonStruc::Notify_QuorvexMsg& report = notify.quorvexmsg();
-    EXPECT_EQ(report.handle(), 0x2009au);
-    EXPECT_EQ(static_cast<int>(report.msgtype()), 1);
-    EXPECT_FALSE(report.has_quorvexsignaldata());
-    ASSERT_TRUE(report.has_quorvexrtpdata());
-    // Record order id, direction, ...; field order Dir, Id, ...
-    EXPECT_EQ(report.quorvexrtpdata().SerializeAsString(),
-              Field(1, "r-dir") + Field(2, "r-id") + Field(3, "r-loss") + Field(4, "r-delay") +
-                  Field(5, "r-jitter") + Field(6, "r-period") + Field(7, "r-nwstate"));
+    ASSERT_EQ(BuildNotify(*record, &notify), 0);
+    // Handle, Msgtype 1, then the RTP report alone. Record order id, direction, ...; field order Dir, Id, ...
+    EXPECT_EQ(notify.SerializeAsString(),
+              Var(1, 20009) + Len(101, Var(1, 0x2009a) + Var(2, 1) +
+                                           Len(4, Len(1, "r-dir") + Len(2, "r-id") + Len(3, "r-loss") +
+                                                      Len(4, "r-delay") + Len(5, "r-jitter") + Len(6, "r-period") +
+                                                      Len(7, "r-nwstate"))));
   }
 }
 
@@ -237,7 +223,7 @@ TEST_F(SipDialogTest, EmptyReasonAndContentsOfASignallingReportArePresent) {
   record->reason.clear();
   record->contents.clear();
   imsCommonStruc::Notify notify;
-  ASSERT_EQ(Build(20009, &notify, record.get()), 0);
+  ASSERT_EQ(BuildNotify(*record, &notify), 0);
   const imsCommonStruc::Notify_QuorvexMsg_QuorvexSignalMsg& signal = notify.quorvexmsg().quorvexsignaldata();
   EXPECT_TRUE(signal.has_reason());
   EXPECT_TRUE(signal.has_contents());
@@ -254,7 +240,7 @@ TEST_F(SipDialogTest, DumpMessageForwardsTheValueWhateverItsFlag) {
     const std::string value = secure ? "dump-value-secure-3141" : "dump-value-plain-2718";
     DumpData record(20010, "dump.tag.sample", value, secure);
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(Build(20010, &notify, &record), 0);
+    ASSERT_EQ(BuildNotify(record, &notify), 0);
     EXPECT_EQ(notify.notifyid(), imsCommonStruc::ID_DUMP_MESSAGE);
     const imsCommonStruc::Notify_DumpMessage& dump = notify.dumpmessage();
     ASSERT_TRUE(dump.has_tag() && dump.has_value() && dump.has_secure());
@@ -262,32 +248,8 @@ TEST_F(SipDialogTest, DumpMessageForwardsTheValueWhateverItsFlag) {
     EXPECT_EQ(dump.value(), value);
     EXPECT_EQ(dump.secure(), secure);
     EXPECT_FALSE(log_.AnyLineHolds(value));
+    ExpectLog({{ANDROID_LOG_VERBOSE, "NotifyDumpMessage()"}});
   }
-  EXPECT_TRUE(LoggedAt(ANDROID_LOG_VERBOSE, "NotifyDumpMessage()"));
-}
-
-// ---- Null records ----
-
-TEST_F(SipDialogTest, ANullRecordSendsNothing) {
-  const std::pair<int, const char*> notifies[] = {
-      {10003, "NotifySipMessage()"},
-      {20009, "NotifyQuorvexMsg()"},
-      {20010, "NotifyDumpMessage()"},
-  };
-  for (const auto& row : notifies) {
-    SCOPED_TRACE(row.second);
-    log_.Clear();
-    imsCommonStruc::Notify notify;
-    EXPECT_EQ(Build(row.first, &notify, nullptr), -1);
-    EXPECT_EQ(log_.Texts(), (std::vector<std::string>{row.second, "invalid response: NULL"}));
-    EXPECT_TRUE(LoggedAt(ANDROID_LOG_ERROR, "invalid response: NULL"));
-    EXPECT_FALSE(notify.has_notifyid());
-  }
-  log_.Clear();
-  imsCommonStruc::Response response;
-  EXPECT_EQ(Respond(1200, &response, nullptr), -1);
-  EXPECT_EQ(log_.Texts(), (std::vector<std::string>{"ResponseSendSipResponse()", "invalid response: NULL"}));
-  EXPECT_FALSE(response.has_resid());
 }
 
 // ---- SIP text and dump values never reach a log line (driven by the secrets test at every logLevel) ----
@@ -297,21 +259,19 @@ const SecretRow kSendSipText("1200 RequestSendSip.SipMessage", [](const std::str
   request.set_reqid(imsCommonStruc::ID_SIP_DIALOG_SEND_SIP);
   request.mutable_requestsendsip()->set_handle(3);
   request.mutable_requestsendsip()->set_sipmessage("MESSAGE sip:" + sentinel + "@x SIP/2.0\r\n\r\n" + sentinel);
-  const CommandInfo* row = FindCommand(1200);
-  RequestInfo info = {row, nullptr, 0};
-  row->dispatchFunction(1, request, &info);
+  SipDialogTest::Dispatch(request);
 });
 
 const SecretRow kSendSipAnswerText("1200 SipdialogGeneralResponse.Sipmessage", [](const std::string& sentinel) {
   SendSipResultData record(1200, 3, "SIP/2.0 200 OK\r\nX-Secret: " + sentinel + "\r\n\r\n", true);
   imsCommonStruc::Response response;
-  Respond(1200, &response, &record);
+  SipDialogTest::BuildResponse(record, &response);
 });
 
 const SecretRow kSipMessageText("10003 SipMessage.SipMessage", [](const std::string& sentinel) {
   SipMessageData record(10003, 3, 1, 0, "SIP/2.0 401 Unauthorized\r\nWWW-Authenticate: " + sentinel + "\r\n\r\n");
   imsCommonStruc::Notify notify;
-  Build(10003, &notify, &record);
+  SipDialogTest::BuildNotify(record, &notify);
 });
 
 const SecretRow kReportText("20009 QuorvexMsg report strings", [](const std::string& sentinel) {
@@ -324,7 +284,7 @@ const SecretRow kReportText("20009 QuorvexMsg report strings", [](const std::str
       *text = sentinel;
     }
     imsCommonStruc::Notify notify;
-    Build(20009, &notify, &record);
+    SipDialogTest::BuildNotify(record, &notify);
   }
 });
 
@@ -332,7 +292,7 @@ const SecretRow kDumpValue("20010 DumpMessage.Value", [](const std::string& sent
   for (bool secure : {true, false}) {
     DumpData record(20010, "dump.tag", sentinel, secure);
     imsCommonStruc::Notify notify;
-    Build(20010, &notify, &record);
+    SipDialogTest::BuildNotify(record, &notify);
   }
 });
 

@@ -1,5 +1,6 @@
 // Request 102: every field of the user-agent profile and of its media configuration reaches its own slot of
 // the stack's UAProfileData, absent fields give the schema's defaults, and the password reaches no log line.
+#include <android/log.h>
 #include <gtest/gtest.h>
 
 #include <google/protobuf/io/coded_stream.h>
@@ -15,8 +16,13 @@
 #include "stack/user_agent.h"
 #include "tests/support/secret_rows.h"
 #include "tests/support/stack_fixture.h"
+#include "tests/support/wire.h"
 
 namespace {
+
+using wire::Len;
+using wire::Var;
+using wire::Varint;
 
 using Creation = imsCommonStruc::Request_RequestUACreation;
 using Media = imsCommonStruc::Request_RequestUACreation_MediaConfig;
@@ -439,9 +445,16 @@ const std::vector<FieldRow<Media>> kMediaRows = {
 };
 
 class UACreationTest : public StackFixture {
+ public:
+  using StackFixture::Dispatch;  // for the secret row, which runs outside this fixture
+
  protected:
   std::unique_ptr<UAProfileData> Send(imsCommonStruc::Request& request, uint32_t token = 0x0102c0de) {
     Dispatch(request, token);
+    return Received(token);
+  }
+  // The one record the stack received, sent with this token.
+  std::unique_ptr<UAProfileData> Received(uint32_t token) {
     uint32_t received = 0;
     std::unique_ptr<UAProfileData> record = TakeOnlyRecord<UAProfileData>(&received);
     EXPECT_EQ(received, token);
@@ -532,11 +545,11 @@ TEST_F(UACreationTest, AbsentFieldsGiveTheSchemaDefaults) {
     std::unique_ptr<UAProfileData> record = Send(request, ++token);
     ASSERT_TRUE(record);
     EXPECT_EQ(Differences(Read(*record), Defaults(c.mediaConfigCalls)), "");
+    ExpectLog({{ANDROID_LOG_INFO, "DispatchUACreation()"}});
   }
-  EXPECT_EQ(log_.Count("DispatchUACreation()"), 3u);
 }
 
-// Real bytes of the sub-message, inside an envelope with Reqid 102.
+// Real bytes of the sub-message, inside an envelope with Reqid 102, through intake.
 TEST_F(UACreationTest, WireValuesReachTheStackUnchanged) {
   struct Case {
     const char* name;
@@ -545,32 +558,24 @@ TEST_F(UACreationTest, WireValuesReachTheStackUnchanged) {
     int mediaConfigCalls;
   };
   const Case cases[] = {
-      {"SessionExpires -1 is the zig-zag varint 1", std::string("\xf0\x01\x01", 3), {{"ctor 23", "-1"}}, 0},
-      {"SessionExpires 1800 is the zig-zag varint 3600", std::string("\xf0\x01\x90\x1c", 4),
-       {{"ctor 23", "1800"}}, 0},
-      {"QParam 0xffffffff keeps its bits in an int", std::string("\x38\xff\xff\xff\xff\x0f", 6),
-       {{"ctor 11", "-1"}}, 0},
-      {"MssSize 0x80000000 keeps its bits in an int", std::string("\xa0\x03\x80\x80\x80\x80\x08", 7),
-       {{"ctor 34", "-2147483648"}}, 0},
-      {"TimerTs 0xfffffffe reaches its unsigned argument", std::string("\xa8\x04\xfe\xff\xff\xff\x0f", 7),
-       {{"timer 15", "4294967294"}}, 0},
-      {"Mno 106 is outside MNO: the field stays absent", std::string("\x80\x02\x6a", 3), {}, 0},
+      {"SessionExpires -1 is the zig-zag varint 1", Var(30, 1), {{"ctor 23", "-1"}}, 0},
+      {"SessionExpires 1800 is the zig-zag varint 3600", Var(30, 3600), {{"ctor 23", "1800"}}, 0},
+      {"QParam 0xffffffff keeps its bits in an int", Var(7, 0xffffffffu), {{"ctor 11", "-1"}}, 0},
+      {"MssSize 0x80000000 keeps its bits in an int", Var(52, 0x80000000u), {{"ctor 34", "-2147483648"}}, 0},
+      {"TimerTs 0xfffffffe reaches its unsigned argument", Var(69, 0xfffffffeu), {{"timer 15", "4294967294"}}, 0},
+      {"Mno 106 is outside MNO: the field stays absent", Var(32, 106), {}, 0},
       {"FeatureTagList keeps order and duplicates, drops 35 (outside FeatureTag)",
-       std::string("\x88\x04\x03\x88\x04\x23\x88\x04\x03\x88\x04\x00", 12), {{"ctor 52", "[3, 3, 0]"}}, 0},
-      {"FeatureTagList packed", std::string("\x8a\x04\x03\x22\x00\x22", 6), {{"ctor 52", "[34, 0, 34]"}}, 0},
-      {"ServiceList keeps order and duplicates", std::string("\x82\x04\x01z\x82\x04\x01y\x82\x04\x01z", 12),
+       Var(65, 3) + Var(65, 35) + Var(65, 3) + Var(65, 0), {{"ctor 52", "[3, 3, 0]"}}, 0},
+      {"FeatureTagList packed", Len(65, Varint(34) + Varint(0) + Varint(34)), {{"ctor 52", "[34, 0, 34]"}}, 0},
+      {"ServiceList keeps order and duplicates", Len(64, "z") + Len(64, "y") + Len(64, "z"),
        {{"ctor 51", "['z', 'y', 'z']"}}, 0},
-      {"an empty MediaConfig on the wire", std::string("\xd2\x03\x00", 3), {}, 1},
-      {"a strength tag outside StrengthTag changes nothing", std::string("\xd2\x03\x03\x90\x02\x02", 6), {},
-       1},
+      {"an empty MediaConfig on the wire", Len(58, ""), {}, 1},
+      {"a strength tag outside StrengthTag changes nothing", Len(58, Var(34, 2)), {}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_LT(c.body.size(), 128u);
-    std::string bytes = std::string("\x08\x66\x1a", 3) + static_cast<char>(c.body.size()) + c.body;
-    imsCommonStruc::Request request;
-    ASSERT_TRUE(request.ParsePartialFromString(bytes));
-    std::unique_ptr<UAProfileData> record = Send(request);
+    DispatchWire(Var(1, 102) + Len(3, c.body), 0x0102c0de);
+    std::unique_ptr<UAProfileData> record = Received(0x0102c0de);
     ASSERT_TRUE(record);
     Slots expected = Defaults(c.mediaConfigCalls);
     for (const auto& [slot, value] : c.changes) expected[slot] = value;
@@ -579,7 +584,7 @@ TEST_F(UACreationTest, WireValuesReachTheStackUnchanged) {
   // And the schema writes -1 back as the same single byte.
   Creation creation;
   creation.set_sessionexpires(-1);
-  EXPECT_EQ(creation.SerializePartialAsString(), std::string("\xf0\x01\x01", 3));
+  EXPECT_EQ(creation.SerializePartialAsString(), Var(30, 1));
 }
 
 TEST_F(UACreationTest, ThePasswordReachesTheStackButNoLogLine) {
@@ -593,8 +598,8 @@ TEST_F(UACreationTest, ThePasswordReachesTheStackButNoLogLine) {
   std::unique_ptr<UAProfileData> record = Send(request);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->password, password);
-  EXPECT_EQ(log_.Texts(), std::vector<std::string>{"DispatchUACreation()"});
   EXPECT_FALSE(log_.AnyLineHolds(password));
+  ExpectLog({{ANDROID_LOG_INFO, "DispatchUACreation()"}});
 }
 
 const SecretRow kPassword("102 RequestUaCreation.Password", [](const std::string& sentinel) {
@@ -604,10 +609,7 @@ const SecretRow kPassword("102 RequestUaCreation.Password", [](const std::string
   creation.set_impi("impi-secret-row");
   creation.set_password(sentinel);
   creation.mutable_mediaconfig()->set_audiocodec("codec-secret-row");
-  const CommandInfo* command = FindCommand(imsCommonStruc::ID_UA_CREATION);
-  ASSERT_NE(command, nullptr);
-  RequestInfo info = {command, nullptr, 0};
-  command->dispatchFunction(0x5ec0102u, request, &info);
+  UACreationTest::Dispatch(request, 0x5ec0102u);
   // The sentinel did reach the stack, so the handler really carried it.
   std::vector<vyxtest::CapturedRequest> requests = vyxtest::TakeRequests();
   ASSERT_EQ(requests.size(), 1u);

@@ -1,4 +1,5 @@
 // Request 103: the handle of the user agent to delete reaches the stack in a generic integer record.
+#include <android/log.h>
 #include <gtest/gtest.h>
 
 #include "core/generic_records.h"
@@ -23,8 +24,8 @@ TEST_F(UADeletionTest, PassesTheHandleUnderRequestId103) {
     EXPECT_EQ(record->reserved, -1);
     // A handle above 2^31 keeps its bits in the int.
     EXPECT_EQ(static_cast<uint32_t>(record->value), handle);
+    ExpectLog({{ANDROID_LOG_INFO, "DispatchUADeletion()"}});
   }
-  EXPECT_EQ(log_.Count("DispatchUADeletion()"), 3u);
 }
 
 TEST_F(UADeletionTest, WithoutItsSubMessageSendsHandleZero) {
