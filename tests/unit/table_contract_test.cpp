@@ -14,6 +14,7 @@
 #include "core/convert.h"
 #include "core/general_response.h"
 #include "services/call/dialog_event.h"
+#include "services/messaging/sms.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -38,6 +39,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
   static const auto* lines = new std::map<ResponseFunction, std::vector<LogLine>>{
       {ResponseGeneralResponse, ResponseRefused("ResponseGeneralResponse")},
       {ResponseSendSipResponse, ResponseRefused("ResponseSendSipResponse")},
+      {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
   };
   return *lines;
 }
@@ -55,6 +57,8 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifySipMessage, NotifyRefused("NotifySipMessage")},
       {NotifyAlarmWakeUp, NotifyRefused("NotifyAlarmWakeUp")},
       {NotifyCancelAlarm, NotifyRefused("NotifyCancelAlarm")},
+      {NotifySmsRpAck, NotifyRefused("NotifySmsRpAck")},
+      {NotifyReceiveSms, NotifyRefused("NotifyReceiveSms")},
       {NotifyQuorvexMsg, NotifyRefused("NotifyQuorvexMsg")},
       {NotifyDumpMessage, NotifyRefused("NotifyDumpMessage")},
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
