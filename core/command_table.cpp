@@ -3,6 +3,7 @@
 #include "core/command_table.h"
 
 #include "core/general_response.h"
+#include "services/messaging/sms.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
@@ -47,6 +48,9 @@ const CommandInfo kCommandTable[] = {
     {315, DispatchSSUpdateRouteResult, ResponseGeneralResponse},
     {316, DispatchSSResetConfigure, ResponseGeneralResponse},
     {314, DispatchSSGetSDInfo, ResponseGeneralResponse},
+    {401, DispatchSendMessage, ResponseSendSmsResponse},
+    {402, DispatchSendRpAckResp, ResponseGeneralResponse},
+    {403, DispatchReceiveSmsResp, ResponseGeneralResponse},
     {600, DispatchUpdatePani, ResponseGeneralResponse},
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},

@@ -3,6 +3,7 @@
 #include "core/notify_table.h"
 
 #include "services/call/dialog_event.h"
+#include "services/messaging/sms.h"
 #include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
@@ -24,6 +25,8 @@ const NotifyInfo kNotifyTable[] = {
     {10003, NotifySipMessage},
     {20001, NotifyAlarmWakeUp},
     {20002, NotifyCancelAlarm},
+    {20003, NotifySmsRpAck},
+    {20004, NotifyReceiveSms},
     {20009, NotifyQuorvexMsg},
     {10018, NotifyXCapMessage},
     {20010, NotifyDumpMessage},

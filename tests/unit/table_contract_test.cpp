@@ -14,6 +14,7 @@
 #include "core/convert.h"
 #include "core/general_response.h"
 #include "services/call/dialog_event.h"
+#include "services/messaging/sms.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
@@ -46,6 +47,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
       {ResponseSSOIPInfoResponse, ResponseRefused("ResponseSSOIPInfoResponse")},
       {ResponseSSOIRInfoResponse, ResponseRefused("ResponseSSOIRInfoResponse")},
       {ResponseSSCWInfoResponse, ResponseRefused("ResponseSSCWInfoResponse")},
+      {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
   };
   return *lines;
 }
@@ -63,6 +65,8 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifySipMessage, NotifyRefused("NotifySipMessage")},
       {NotifyAlarmWakeUp, NotifyRefused("NotifyAlarmWakeUp")},
       {NotifyCancelAlarm, NotifyRefused("NotifyCancelAlarm")},
+      {NotifySmsRpAck, NotifyRefused("NotifySmsRpAck")},
+      {NotifyReceiveSms, NotifyRefused("NotifyReceiveSms")},
       {NotifyQuorvexMsg, NotifyRefused("NotifyQuorvexMsg")},
       {NotifyDumpMessage, NotifyRefused("NotifyDumpMessage")},
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
@@ -82,6 +86,8 @@ class TableContractTest : public StackFixture {
     request.set_reqid(AsWireEnum<imsCommonStruc::Id>(requestId));
     return request;
   }
+
+  void ExpectEveryBuilderRefusesANullRecord();
 };
 
 TEST_F(TableContractTest, NoIdOccursTwiceInEitherTable) {
@@ -150,7 +156,16 @@ TEST_F(TableContractTest, EveryNotifyRowBuildsTheStandInsSample) {
   }
 }
 
+// At logLevel 2 too: a null record writes no debug line.
 TEST_F(TableContractTest, EveryBuilderRefusesANullRecordWithItsOwnLines) {
+  for (int level : {0, 2}) {
+    SCOPED_TRACE("logLevel " + std::to_string(level));
+    logLevel = level;
+    ExpectEveryBuilderRefusesANullRecord();
+  }
+}
+
+void TableContractTest::ExpectEveryBuilderRefusesANullRecord() {
   for (const CommandInfo& row : CommandTable()) {
     if (row.responseFunction == nullptr) continue;
     SCOPED_TRACE("response builder of request " + std::to_string(row.requestId));
