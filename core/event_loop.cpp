@@ -111,10 +111,13 @@ int ImsEventLoopPass() {
   pthread_mutex_unlock(&g_listMutex);
 
   int ready = select(nfds, &readFds, nullptr, nullptr, nullptr);
+  // Taken before the log line: a line that could not be written must not turn EINTR into an end of the loop.
+  int selectErrno = errno;
   IMS_LOGE("ImsEventLoop: select (%d)", ready);
   if (ready < 0) {
-    if (errno == EINTR) return 0;
-    IMS_LOGE("imsEvent: select error (%d)", errno);
+    if (selectErrno == EINTR) return 0;
+    IMS_LOGE("imsEvent: select error (%d)", selectErrno);
+    errno = selectErrno;
     return -1;
   }
 

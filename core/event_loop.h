@@ -27,10 +27,11 @@ void ImsEventSet(imsEvent* ev, int fd, bool persist, ims_event_cb func, void* pa
 void ImsEventAdd(imsEvent* ev);
 // Stops watching the event; an unwatched event is left alone. Does not touch the pending list.
 void ImsEventDel(imsEvent* ev);
-// Runs the loop; returns only when select() fails with an error other than EINTR.
+// Runs the loop; returns only when select() fails with an error other than EINTR, with errno holding that
+// error.
 void ImsEventLoop();
 // One pass of the loop: wait in select(), then run the callbacks of the ready events in slot order. Returns
-// -1 when select() failed with an error other than EINTR, else 0.
+// -1 when select() failed with an error other than EINTR (errno holding it), else 0.
 int ImsEventLoopPass();
 // From any thread but the dispatch thread: makes the loop re-read its watch set.
 void ImsWakeEventLoop();

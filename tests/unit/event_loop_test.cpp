@@ -1,12 +1,16 @@
 // The event loop's bookkeeping, driven one pass at a time on the test thread (no dispatch thread runs here).
 #include <gtest/gtest.h>
 
+#include <android/log.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/dispatch_thread.h"
 #include "core/event_loop.h"
 #include "tests/support/log_capture.h"
 
@@ -171,21 +175,39 @@ TEST_F(EventLoopTest, EveryReturnOfSelectIsLoggedAndAFailureEndsTheLoop) {
   p.MakeReadable();
   LogCapture log;
   ASSERT_EQ(ImsEventLoopPass(), 0);
-  EXPECT_TRUE(log.Contains("ImsEventLoop: select (1)"));
   // A watched descriptor that was closed makes select() fail with EBADF.
   int fd = p.readFd();
   close(fd);
+  errno = 0;
   EXPECT_EQ(ImsEventLoopPass(), -1);
-  EXPECT_TRUE(log.Contains("ImsEventLoop: select (-1)"));
-  EXPECT_TRUE(log.Contains("imsEvent: select error (" + std::to_string(EBADF) + ")"));
+  // The caller reports the loop's end with errno: it still holds select()'s error after the two lines.
+  EXPECT_EQ(errno, EBADF);
+  std::vector<std::pair<int, std::string>> lines;
+  for (const LogCapture::Line& line : log.Lines()) lines.emplace_back(line.priority, line.text);
+  const std::vector<std::pair<int, std::string>> expected = {
+      {ANDROID_LOG_ERROR, "ImsEventLoop: select (1)"},
+      {ANDROID_LOG_ERROR, "ImsEventLoop: select (-1)"},
+      {ANDROID_LOG_ERROR, "imsEvent: select error (" + std::to_string(EBADF) + ")"},
+  };
+  EXPECT_EQ(lines, expected);
   ImsEventDel(&named.event);
   p.fds[0] = open("/dev/null", O_RDONLY);  // so that the Pipe closes something of its own
 }
 
-TEST_F(EventLoopTest, AWakeBeforeThePipeExistsDoesNothing) {
-  LogCapture log;
+// No dispatch thread runs here, so the wake-up pipe does not exist: its ends read -1 and a wake writes nowhere,
+// not even to descriptor 0, where a descriptor left at zero would point.
+TEST_F(EventLoopTest, AWakeBeforeThePipeExistsWritesNowhere) {
+  EXPECT_EQ(ImsWakePipeReadFd(), -1);
+  EXPECT_EQ(ImsWakePipeWriteFd(), -1);
+  Pipe atZero;
+  int savedStdin = dup(STDIN_FILENO);
+  ASSERT_EQ(dup2(atZero.fds[1], STDIN_FILENO), STDIN_FILENO);
   ImsWakeEventLoop();
-  EXPECT_TRUE(log.Lines().empty());
+  dup2(savedStdin, STDIN_FILENO);
+  close(savedStdin);
+  int queued = -1;
+  ASSERT_EQ(ioctl(atZero.readFd(), FIONREAD, &queued), 0);
+  EXPECT_EQ(queued, 0);
 }
 
 // A callback may delete the event of another that is already pending in the same pass: the pending event is
