@@ -15,7 +15,8 @@ struct NotifyInfo {
   NotifyFunction notifyFunction;
 };
 
-// Empties the notify map and inserts every row of the notify table, row 0 included.
+// Fills the notify map with every row of the notify table, row 0 included, on the first call; later calls do
+// nothing.
 void LoadNotifyMap();
 const std::map<int, NotifyInfo>& NotifyMap();
 // The row of a notify id, or null when the map has none.
