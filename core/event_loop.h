@@ -23,7 +23,8 @@ constexpr int kMaxWatchedEvents = 8;
 void ImsEventInit();
 // Zeroes the event, fills it in and makes the descriptor non-blocking. The event is not watched yet.
 void ImsEventSet(imsEvent* ev, int fd, bool persist, ims_event_cb func, void* param);
-// Watches the event in the lowest free slot; with all slots taken it does nothing. Does not wake the loop.
+// Watches the event in the lowest free slot; with all slots taken it does nothing. A descriptor outside 0 to
+// FD_SETSIZE - 1 is not watched (logged at the error priority). Does not wake the loop.
 void ImsEventAdd(imsEvent* ev);
 // Stops watching the event; an unwatched event is left alone. Does not touch the pending list.
 void ImsEventDel(imsEvent* ev);

@@ -4,6 +4,8 @@
 #include <android/log.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <string>
@@ -192,6 +194,41 @@ TEST_F(EventLoopTest, EveryReturnOfSelectIsLoggedAndAFailureEndsTheLoop) {
   EXPECT_EQ(lines, expected);
   ImsEventDel(&named.event);
   p.fds[0] = open("/dev/null", O_RDONLY);  // so that the Pipe closes something of its own
+}
+
+// select()'s set holds descriptors below FD_SETSIZE only: one at or above it is never put into the set (that
+// would write past it) and is not watched; the refusal is logged at the error priority.
+TEST_F(EventLoopTest, ADescriptorAtOrAboveFdSetsizeIsNotWatched) {
+  struct rlimit limit;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  struct rlimit raised = limit;
+  if (raised.rlim_cur < FD_SETSIZE + 2) raised.rlim_cur = FD_SETSIZE + 2;
+  if (raised.rlim_max < raised.rlim_cur) raised.rlim_max = raised.rlim_cur;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &raised), 0) << "needs room for descriptor " << FD_SETSIZE;
+  Pipe p, low;
+  ASSERT_EQ(dup2(p.readFd(), FD_SETSIZE), FD_SETSIZE);
+  NamedEvent lowEvent{"low", {}};
+  Watch(lowEvent, low, true);
+  int nfds = ImsEventNfds();
+  NamedEvent high{"high", {}};
+  LogCapture log;
+  ImsEventSet(&high.event, FD_SETSIZE, true, Record, &high);
+  ImsEventAdd(&high.event);
+  EXPECT_EQ(high.event.index, -1);
+  EXPECT_EQ(ImsEventNfds(), nfds);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].priority, ANDROID_LOG_ERROR);
+  EXPECT_EQ(log.Lines()[0].text, "ImsEventAdd: descriptor " + std::to_string(FD_SETSIZE) + " not below FD_SETSIZE");
+  ImsEventDel(&high.event);
+  // The low event is still watched in its slot and fires alone.
+  p.MakeReadable();
+  low.MakeReadable();
+  ASSERT_EQ(ImsEventLoopPass(), 0);
+  ASSERT_EQ(g_calls.size(), 1u);
+  EXPECT_EQ(g_calls[0].name, "low");
+  ImsEventDel(&lowEvent.event);
+  close(FD_SETSIZE);
+  setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 // No dispatch thread runs here, so the wake-up pipe does not exist: its ends read -1 and a wake writes nowhere,
