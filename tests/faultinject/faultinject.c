@@ -8,8 +8,10 @@
 //                     by commas; default "1"
 //
 // A failing call does not happen: select() interrupted (EINTR) returns at once, a failed accept() leaves the
-// connection waiting. pthread_create counts only threads whose start routine is in the program itself (the
-// daemon's dispatch thread), not those of the stack library, the C++ runtime or a sanitizer.
+// connection waiting. pthread_create counts only threads created detached by their attributes: the daemon's
+// dispatch thread, not the threads of the stand-in stack (std::thread) or of a sanitizer, which are created
+// joinable. (The start routine cannot tell them apart: a sanitizer's interceptor, which runs first, hands on
+// a start routine of its own.)
 //
 // In a sanitizer build the runtime must come first in LD_PRELOAD and this library after it; the library itself
 // is not instrumented.
@@ -17,9 +19,7 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <limits.h>
-#include <link.h>
 #include <pthread.h>
-#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/select.h>
@@ -117,31 +117,12 @@ int pipe(int fds[2]) {
   return ((PipeFn)Next("pipe", &g_pipe))(fds);
 }
 
-struct Lookup {
-  uintptr_t address;
-  int found;
-};
-
-// The first object dl_iterate_phdr reports is the program itself.
-static int InFirstObject(struct dl_phdr_info* info, size_t size, void* data) {
-  (void)size;
-  struct Lookup* lookup = (struct Lookup*)data;
-  for (int i = 0; i < info->dlpi_phnum; ++i) {
-    const ElfW(Phdr)* header = &info->dlpi_phdr[i];
-    if (header->p_type != PT_LOAD) continue;
-    uintptr_t start = info->dlpi_addr + header->p_vaddr;
-    if (lookup->address >= start && lookup->address < start + header->p_memsz) lookup->found = 1;
-  }
-  return 1;
-}
-
-static int InProgram(void* (*routine)(void*)) {
-  struct Lookup lookup = {(uintptr_t)routine, 0};
-  dl_iterate_phdr(InFirstObject, &lookup);
-  return lookup.found;
+static int CreatedDetached(const pthread_attr_t* attr) {
+  int state = PTHREAD_CREATE_JOINABLE;
+  return attr != NULL && pthread_attr_getdetachstate(attr, &state) == 0 && state == PTHREAD_CREATE_DETACHED;
 }
 
 int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*routine)(void*), void* arg) {
-  if (InProgram(routine) && ShouldFail("pthread_create", &g_pthreadCreateCalls)) return InjectedError();
+  if (CreatedDetached(attr) && ShouldFail("pthread_create", &g_pthreadCreateCalls)) return InjectedError();
   return ((PthreadCreateFn)Next("pthread_create", &g_pthreadCreate))(thread, attr, routine, arg);
 }
