@@ -79,7 +79,7 @@ void ImsEventSet(imsEvent* ev, int fd, bool persist, ims_event_cb func, void* pa
 void ImsEventAdd(imsEvent* ev) {
   // select()'s set has room for descriptors below FD_SETSIZE only; FD_SET with another would write past it.
   if (ev->fd < 0 || ev->fd >= FD_SETSIZE) {
-    IMS_LOGE("ImsEventAdd: descriptor %d not below FD_SETSIZE", ev->fd);
+    IMS_LOGE("ImsEventAdd: descriptor %d outside select()'s set (0 to %d)", ev->fd, FD_SETSIZE - 1);
     return;
   }
   pthread_mutex_lock(&g_listMutex);

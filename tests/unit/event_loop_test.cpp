@@ -218,7 +218,8 @@ TEST_F(EventLoopTest, ADescriptorAtOrAboveFdSetsizeIsNotWatched) {
   EXPECT_EQ(ImsEventNfds(), nfds);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].priority, ANDROID_LOG_ERROR);
-  EXPECT_EQ(log.Lines()[0].text, "ImsEventAdd: descriptor " + std::to_string(FD_SETSIZE) + " not below FD_SETSIZE");
+  EXPECT_EQ(log.Lines()[0].text, "ImsEventAdd: descriptor " + std::to_string(FD_SETSIZE) +
+                                     " outside select()'s set (0 to " + std::to_string(FD_SETSIZE - 1) + ")");
   ImsEventDel(&high.event);
   // The low event is still watched in its slot and fires alone.
   p.MakeReadable();
