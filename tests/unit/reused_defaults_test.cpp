@@ -8,7 +8,9 @@
 #include <string>
 
 #include "core/intake.h"
+#include "stack/common_config.h"
 #include "stack/registration.h"
+#include "stack/user_agent.h"
 #include "tests/support/client.h"
 #include "tests/support/stack_fixture.h"
 
