@@ -3,6 +3,7 @@
 #include "core/command_table.h"
 
 #include "core/general_response.h"
+#include "services/messaging/chat_messages.h"
 #include "services/registration/access_network.h"
 #include "services/registration/common_config.h"
 #include "services/registration/network_queries.h"
@@ -29,6 +30,9 @@ const CommandInfo kCommandTable[] = {
     {107, DispatchSetPreferredImpu, ResponseGeneralResponse},
     {108, DispatchNetworkSuspended, ResponseGeneralResponse},
     {1300, DispatchDeleteTcpClientSocket, ResponseGeneralResponse},
+    {504, DispatchIMSendMessage, PrepareResponseIMSendMessage},
+    {505, DispatchIMSendComposingStatus, PrepareResponseIMSendMessage},
+    {506, DispatchIMSendNotiStatus, PrepareResponseIMSendMessage},
     {600, DispatchUpdatePani, ResponseGeneralResponse},
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},

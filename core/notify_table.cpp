@@ -3,6 +3,7 @@
 #include "core/notify_table.h"
 
 #include "services/call/dialog_event.h"
+#include "services/messaging/chat_messages.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -27,6 +28,10 @@ const NotifyInfo kNotifyTable[] = {
     {20010, NotifyDumpMessage},
     {10020, NotifyCallPublishStatus},
     {10023, NotifyStackUpdatePaniNoti},
+    {11005, NotifyMessageReceived},
+    {11006, NotifyImdnReceived},
+    {11007, NotifyComposingStatusReceived},
+    {11008, PrepareNotifyImMessageReportReceived},
     {20006, NotifyX509CertVerifyRequest},
 };
 

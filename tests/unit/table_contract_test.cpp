@@ -14,6 +14,7 @@
 #include "core/convert.h"
 #include "core/general_response.h"
 #include "services/call/dialog_event.h"
+#include "services/messaging/chat_messages.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -38,6 +39,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
   static const auto* lines = new std::map<ResponseFunction, std::vector<LogLine>>{
       {ResponseGeneralResponse, ResponseRefused("ResponseGeneralResponse")},
       {ResponseSendSipResponse, ResponseRefused("ResponseSendSipResponse")},
+      {PrepareResponseIMSendMessage, Refused(ANDROID_LOG_VERBOSE, "PrepareResponseIMSendMessage")},
   };
   return *lines;
 }
@@ -59,6 +61,12 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyDumpMessage, NotifyRefused("NotifyDumpMessage")},
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
       {NotifyStackUpdatePaniNoti, NotifyRefused("NotifyStackUpdatePaniNoti")},
+      {NotifyMessageReceived, Refused(ANDROID_LOG_DEBUG, "NotifyMessageReceived")},
+      {NotifyImdnReceived, Refused(ANDROID_LOG_DEBUG, "NotifyImdnReceived")},
+      {NotifyComposingStatusReceived, Refused(ANDROID_LOG_DEBUG, "NotifyComposingStatusReceived")},
+      {PrepareNotifyImMessageReportReceived,
+       {{ANDROID_LOG_VERBOSE, "PrepareNotifyImMessageReportReceived: "},
+        {ANDROID_LOG_ERROR, "PrepareNotifyImMessageReportReceived: invalid response: NULL"}}},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
   };
   return *lines;
