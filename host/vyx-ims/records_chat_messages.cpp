@@ -80,9 +80,9 @@ bool Statuses(const std::vector<std::string>& args, std::set<cpmim::ImNotificati
 
   // notify 11005 [null]: the sample message; "null" leaves the record without its message.
   vyxtest::RegisterNotifySample(11005, [](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {
-    if (args.empty()) return std::make_unique<ImMessageReceivedData>(11005, 0x1105, vyxstandin::SampleImMessage().release());
     if (args.size() == 1 && args[0] == "null") return std::make_unique<ImMessageReceivedData>(11005, 0x1105, nullptr);
-    return nullptr;
+    if (!args.empty()) return nullptr;
+    return std::make_unique<ImMessageReceivedData>(11005, 0x1105, vyxstandin::SampleImMessage().release());
   });
   // notify 11006 [none | STATUS...]: the statuses of the IMDN data (see Statuses).
   vyxtest::RegisterNotifySample(11006, [](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {

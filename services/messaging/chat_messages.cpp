@@ -73,16 +73,12 @@ void DispatchIMSendNotiStatus(uint32_t token, imsCommonStruc::Request& request, 
     return;
   }
 
-  std::vector<std::pair<std::string, std::string>> recRoutes;
-  recRoutes.reserve(static_cast<size_t>(status.imdnrecroute_size()));
-  for (const imsCommonStruc::ImdnRecRoute& route : status.imdnrecroute()) {
-    recRoutes.emplace_back(route.name(), route.uri());
-  }
   // ImdnOriginalTo is not passed: the stack's record has no slot for it.
   auto* record = new RequestSendImNotiStatus(
       imsCommonStruc::ID_IM_SEND_NOTI_STATUS, AsStackInt(noti.sessionid()), status.imdnmessageid(),
-      status.imdndatetime(), imdnStatus, std::move(recRoutes), AsStackInt(noti.registrationhandle()), noti.uri(),
-      noti.conversationid(), noti.contributionid(), service, noti.preferredlineuri(), noti.originalrecipienturi());
+      status.imdndatetime(), imdnStatus, ImdnRoutePairs(status.imdnrecroute()),
+      AsStackInt(noti.registrationhandle()), noti.uri(), noti.conversationid(), noti.contributionid(), service,
+      noti.preferredlineuri(), noti.originalrecipienturi());
   ImsSubmit(token, record);
 }
 

@@ -92,10 +92,7 @@ ImdnData translateFwImdnData(const imsCommonStruc::ImdnParams& params) {
   data.deviceId = params.deviceid();
   data.originalToHdr = params.originaltohdr();
   data.notis = translateFwImdnNoti(params.noti());
-  data.recRoutes.reserve(static_cast<size_t>(params.recroute_size()));
-  for (const imsCommonStruc::ImdnRecRoute& route : params.recroute()) {
-    data.recRoutes.emplace_back(route.name(), route.uri());
-  }
+  data.recRoutes = ImdnRoutePairs(params.recroute());
   return data;
 }
 
@@ -137,6 +134,14 @@ void SetWarningHdr(imsCommonStruc::WarningHdr* message, WarningHdr header) {
 void SetReasonHdr(imsCommonStruc::ReasonHdr* message, ReasonHdr header) {
   message->set_code(AsWireUint(header.code));
   message->set_text(std::move(header.text));
+}
+
+std::vector<std::pair<std::string, std::string>> ImdnRoutePairs(
+    const google::protobuf::RepeatedPtrField<imsCommonStruc::ImdnRecRoute>& routes) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  pairs.reserve(static_cast<size_t>(routes.size()));
+  for (const imsCommonStruc::ImdnRecRoute& route : routes) pairs.emplace_back(route.name(), route.uri());
+  return pairs;
 }
 
 const char* KeptMethodName(const char* prettyFunction) {

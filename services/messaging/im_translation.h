@@ -6,6 +6,9 @@
 #pragma once
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "imsCommonStruc.pb.h"
 #include "stack/im_translation.h"
@@ -35,6 +38,10 @@ void SetImError(imsCommonStruc::ImError* message, ImError error);
 void SetRetryHdr(imsCommonStruc::RetryHdr* message, RetryHdr header);
 void SetWarningHdr(imsCommonStruc::WarningHdr* message, WarningHdr header);
 void SetReasonHdr(imsCommonStruc::ReasonHdr* message, ReasonHdr header);
+
+// The record routes as the stack holds them, in order: (Name, Uri) of each.
+std::vector<std::pair<std::string, std::string>> ImdnRoutePairs(
+    const google::protobuf::RepeatedPtrField<imsCommonStruc::ImdnRecRoute>& routes);
 
 // The short name that the stack's methodName makes of a function's signature text, for the messaging lines
 // that carry it. Made once per function and kept for the life of the process (stack threads may still log
