@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/frame.h"
 #include "services/messaging/chat_messages.h"
 #include "stack/chat_messages.h"
 #include "tests/support/stack_fixture.h"
@@ -26,25 +25,7 @@ using wire::Var;
 
 using Routes = std::vector<std::pair<std::string, std::string>>;
 
-class ChatMessagesTest : public StackFixture {
- protected:
-  // The row's builder with the notification framed as the notify callback frames it and parsed back without
-  // asking for completeness: notification 11006 may leave a required field absent, and is sent so.
-  static int BuildPartialNotify(ImsData& record, imsCommonStruc::Notify* parsed) {
-    const NotifyInfo* row = FindNotify(record.GetId());
-    EXPECT_NE(row, nullptr);
-    if (row == nullptr) return -100;
-    imsCommonStruc::Notify built;
-    int result = row->notifyFunction(built, &record);
-    if (result < 0) return result;
-    std::string frame(built.ByteSizeLong() + kFrameHeaderLength, '\0');
-    EXPECT_EQ(ImsBuildFrame(built, kFrameKindNotify, 0, reinterpret_cast<uint8_t*>(&frame[0]), frame.size()),
-              frame.size());
-    EXPECT_EQ(frame.substr(4, 8), std::string("\x02\0\0\0\0\0\0\0", 8)) << "kind 2, token 0";
-    EXPECT_TRUE(parsed->ParsePartialFromString(frame.substr(kFrameHeaderLength)));
-    return result;
-  }
-};
+class ChatMessagesTest : public StackFixture {};
 
 cpmim::ImNotificationStatus Status(int value) { return static_cast<cpmim::ImNotificationStatus>(value); }
 
@@ -377,10 +358,11 @@ TEST_F(ChatMessagesTest, TheSendAnswerCarriesTheRecordsIdSessionMessageIdAndErro
     logLevel = 0;
     SendImMessageResultData record(c.recordId, c.sessionId, c.imdnMessageId, Error(c.errorType, c.errorCode));
     imsCommonStruc::Response response;
-    ASSERT_EQ(BuildResponse(record, &response, 0x5e5e0000u + static_cast<uint32_t>(c.recordId)), 0);
+    std::string bytes;
+    ASSERT_EQ(BuildResponse(record, &response, 0x5e5e0000u + static_cast<uint32_t>(c.recordId), &bytes), 0);
     EXPECT_EQ(response.resid(), c.recordId);
     // Field 54 holding SessionId (1), ImdnMessageId (2) and ImError (3), each present, and nothing else.
-    EXPECT_EQ(response.SerializeAsString(),
+    EXPECT_EQ(bytes,
               Var(1, static_cast<uint64_t>(c.recordId)) +
                   Len(54, Var(1, c.expectedSession) + Len(2, c.imdnMessageId) +
                               Len(3, Var(1, static_cast<uint64_t>(c.expectedType)) + Int32(2, c.errorCode))));
@@ -486,13 +468,14 @@ TEST_F(ChatMessagesTest, AReceivedNotificationCarriesTheHighestStatusOrNone) {
     imdn.originalToHdr = "never-read-original-to";
     ImdnReceivedData record(11006, 0x1106a, "sip:imdn-peer@sample.invalid", imdn, "sip:line@sample.invalid");
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(BuildPartialNotify(record, &notify), 0);
+    std::string bytes;
+    ASSERT_EQ(BuildNotify(record, &notify, &bytes), 0);
     EXPECT_EQ(notify.notifyid(), imsCommonStruc::ID_IM_IMDN_RECEIVED);
     // SessionId (1), Uri (2), Status (3), PreferredLineUri (4); in Status only the message id, the date-time
     // and the status (3), never the routes, the device id or an original-to.
     const std::string status = Len(1, "imdn-rx-msgid") + Len(2, "imdn-rx-datetime") +
                                (c.expectStatus ? Var(3, static_cast<uint64_t>(c.expected)) : "");
-    EXPECT_EQ(notify.SerializePartialAsString(),
+    EXPECT_EQ(bytes,
               Var(1, 11006) + Len(76, Var(1, 0x1106a) + Len(2, "sip:imdn-peer@sample.invalid") + Len(3, status) +
                                           Len(4, "sip:line@sample.invalid")));
     EXPECT_EQ(notify.IsInitialized(), c.expectStatus);
@@ -505,8 +488,9 @@ TEST_F(ChatMessagesTest, AReceivedNotificationSetsItsStringsEvenWhenEmpty) {
   imdn.notis = {Status(1)};
   ImdnReceivedData record(11006, 0, "", imdn, "");
   imsCommonStruc::Notify notify;
-  ASSERT_EQ(BuildNotify(record, &notify), 0);
-  EXPECT_EQ(notify.SerializeAsString(),
+  std::string bytes;
+  ASSERT_EQ(BuildNotify(record, &notify, &bytes), 0);
+  EXPECT_EQ(bytes,
             Var(1, 11006) + Len(76, Var(1, 0) + Len(2, "") + Len(3, Len(1, "") + Len(2, "") + Var(3, 1)) + Len(4, "")));
 }
 
@@ -530,10 +514,11 @@ TEST_F(ChatMessagesTest, AComposingIndicationCarriesEveryValueFalseAndZeroInclud
     ComposingStatusReceivedData record(11007, c.sessionId, "sip:composer@sample.invalid", "text/composing",
                                        c.interval, c.active, "composer-alias");
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(BuildNotify(record, &notify), 0);
+    std::string bytes;
+    ASSERT_EQ(BuildNotify(record, &notify, &bytes), 0);
     EXPECT_EQ(notify.notifyid(), imsCommonStruc::ID_IM_COMPOSING_STATUS_RECEIVED);
     // Field 75: SessionId (1), Uri (2), Status (3) with ContentType, Interval and IsActive, UserAlias (4).
-    EXPECT_EQ(notify.SerializeAsString(),
+    EXPECT_EQ(bytes,
               Var(1, 11007) + Len(75, Var(1, c.expectedSession) + Len(2, "sip:composer@sample.invalid") +
                                           Len(3, Len(1, "text/composing") + Var(2, c.expectedInterval) +
                                                      Var(3, c.active ? 1 : 0)) +
@@ -563,10 +548,11 @@ TEST_F(ChatMessagesTest, AMessageReportCarriesTheOutcomeAndTheChatFlag) {
     logLevel = 0;
     ImMessageReportData record(11008, c.sessionId, c.imdnMessageId, Error(c.errorType, c.errorCode), c.chat);
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(BuildNotify(record, &notify), 0);
+    std::string bytes;
+    ASSERT_EQ(BuildNotify(record, &notify, &bytes), 0);
     EXPECT_EQ(notify.notifyid(), imsCommonStruc::ID_IM_MESSAGE_REPORT_RECEIVED);
     // Field 78: SessionId (1), ImdnMessageId (2), ImError (3), IsChat (4).
-    EXPECT_EQ(notify.SerializeAsString(),
+    EXPECT_EQ(bytes,
               Var(1, 11008) + Len(78, Var(1, static_cast<uint64_t>(c.sessionId)) + Len(2, c.imdnMessageId) +
                                           Len(3, Var(1, static_cast<uint64_t>(c.expectedType)) +
                                                      Int32(2, c.errorCode)) +
