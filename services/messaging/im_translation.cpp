@@ -1,5 +1,6 @@
 #include "services/messaging/im_translation.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -145,5 +146,9 @@ std::vector<std::pair<std::string, std::string>> ImdnRoutePairs(
 }
 
 const char* KeptMethodName(const char* prettyFunction) {
-  return (new std::string(methodName(prettyFunction)))->c_str();
+  // A copy of its own, so that the caller's static points at the start of what stays allocated.
+  const std::string name = methodName(prettyFunction);
+  char* kept = new char[name.size() + 1];
+  memcpy(kept, name.c_str(), name.size() + 1);
+  return kept;
 }
