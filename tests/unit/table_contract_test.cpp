@@ -14,6 +14,7 @@
 #include "core/convert.h"
 #include "core/general_response.h"
 #include "services/call/dialog_event.h"
+#include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
@@ -48,6 +49,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
       {ResponseSSOIRInfoResponse, ResponseRefused("ResponseSSOIRInfoResponse")},
       {ResponseSSCWInfoResponse, ResponseRefused("ResponseSSCWInfoResponse")},
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
+      {PrepareResponseIMSendMessage, Refused(ANDROID_LOG_VERBOSE, "PrepareResponseIMSendMessage")},
   };
   return *lines;
 }
@@ -71,6 +73,12 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyDumpMessage, NotifyRefused("NotifyDumpMessage")},
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
       {NotifyStackUpdatePaniNoti, NotifyRefused("NotifyStackUpdatePaniNoti")},
+      {NotifyMessageReceived, Refused(ANDROID_LOG_DEBUG, "NotifyMessageReceived")},
+      {NotifyImdnReceived, Refused(ANDROID_LOG_DEBUG, "NotifyImdnReceived")},
+      {NotifyComposingStatusReceived, Refused(ANDROID_LOG_DEBUG, "NotifyComposingStatusReceived")},
+      {PrepareNotifyImMessageReportReceived,
+       {{ANDROID_LOG_VERBOSE, "PrepareNotifyImMessageReportReceived: "},
+        {ANDROID_LOG_ERROR, "PrepareNotifyImMessageReportReceived: invalid response: NULL"}}},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
       {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
       {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
