@@ -2,6 +2,7 @@
 // its own folder.
 #include "core/notify_table.h"
 
+#include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
@@ -28,6 +29,13 @@ const NotifyInfo kNotifyTable[] = {
     {10020, NotifyCallPublishStatus},
     {10023, NotifyStackUpdatePaniNoti},
     {20006, NotifyX509CertVerifyRequest},
+    {16001, NotifyIshIncomingSession},
+    {16002, NotifyIshSessionEstablished},
+    {16003, NotifyIshSessionTerminated},
+    {16004, NotifyIshTransferProgress},
+    {17001, NotifyVshIncomingSession},
+    {17002, NotifyVshSessionEstablished},
+    {17003, NotifyVshSessionTerminated},
 };
 
 // Never destroyed: see the command map.

@@ -13,6 +13,7 @@
 
 #include "core/convert.h"
 #include "core/general_response.h"
+#include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
@@ -38,6 +39,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
   static const auto* lines = new std::map<ResponseFunction, std::vector<LogLine>>{
       {ResponseGeneralResponse, ResponseRefused("ResponseGeneralResponse")},
       {ResponseSendSipResponse, ResponseRefused("ResponseSendSipResponse")},
+      {ResponseCshGeneralResponse, ResponseRefused("ResponseCshGeneralResponse")},
   };
   return *lines;
 }
@@ -60,6 +62,13 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
       {NotifyStackUpdatePaniNoti, NotifyRefused("NotifyStackUpdatePaniNoti")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
+      {NotifyIshIncomingSession, NotifyRefused("NotifyIshIncomingSession")},
+      {NotifyIshSessionEstablished, NotifyRefused("NotifyIshSessionEstablished")},
+      {NotifyIshSessionTerminated, NotifyRefused("NotifyIshSessionTerminated")},
+      {NotifyIshTransferProgress, NotifyRefused("NotifyIshTransferProgress")},
+      {NotifyVshIncomingSession, NotifyRefused("NotifyVshIncomingSession")},
+      {NotifyVshSessionEstablished, NotifyRefused("NotifyVshSessionEstablished")},
+      {NotifyVshSessionTerminated, NotifyRefused("NotifyVshSessionTerminated")},
   };
   return *lines;
 }
