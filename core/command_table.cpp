@@ -4,6 +4,7 @@
 
 #include "core/general_response.h"
 #include "services/call/content_share.h"
+#include "services/messaging/sms.h"
 #include "services/registration/access_network.h"
 #include "services/registration/common_config.h"
 #include "services/registration/network_queries.h"
@@ -30,6 +31,9 @@ const CommandInfo kCommandTable[] = {
     {107, DispatchSetPreferredImpu, ResponseGeneralResponse},
     {108, DispatchNetworkSuspended, ResponseGeneralResponse},
     {1300, DispatchDeleteTcpClientSocket, ResponseGeneralResponse},
+    {401, DispatchSendMessage, ResponseSendSmsResponse},
+    {402, DispatchSendRpAckResp, ResponseGeneralResponse},
+    {403, DispatchReceiveSmsResp, ResponseGeneralResponse},
     {600, DispatchUpdatePani, ResponseGeneralResponse},
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},

@@ -4,6 +4,7 @@
 
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
+#include "services/messaging/sms.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -24,6 +25,8 @@ const NotifyInfo kNotifyTable[] = {
     {10003, NotifySipMessage},
     {20001, NotifyAlarmWakeUp},
     {20002, NotifyCancelAlarm},
+    {20003, NotifySmsRpAck},
+    {20004, NotifyReceiveSms},
     {20009, NotifyQuorvexMsg},
     {20010, NotifyDumpMessage},
     {10020, NotifyCallPublishStatus},

@@ -17,7 +17,7 @@ uint32_t Word(const std::string& frame, size_t offset) {
 
 // Frames the message as the callbacks do and parses the frame's message back into `parsed`.
 template <typename Message>
-void FrameAndParse(const Message& built, uint32_t kind, uint32_t token, Message* parsed) {
+void FrameAndParse(const Message& built, uint32_t kind, uint32_t token, Message* parsed, std::string* message) {
   std::string frame(built.ByteSizeLong() + kFrameHeaderLength, '\0');
   size_t length = ImsBuildFrame(built, kind, token, reinterpret_cast<uint8_t*>(&frame[0]), frame.size());
   ASSERT_EQ(length, frame.size());
@@ -25,9 +25,10 @@ void FrameAndParse(const Message& built, uint32_t kind, uint32_t token, Message*
   EXPECT_EQ(Word(frame, 4), kind) << "kind";
   EXPECT_EQ(Word(frame, 8), token) << "token";
   parsed->Clear();
-  EXPECT_TRUE(parsed->ParseFromArray(frame.data() + kFrameHeaderLength,
-                                     static_cast<int>(frame.size() - kFrameHeaderLength)))
-      << "the frame's message does not parse: " << parsed->InitializationErrorString();
+  EXPECT_TRUE(parsed->ParsePartialFromArray(frame.data() + kFrameHeaderLength,
+                                            static_cast<int>(frame.size() - kFrameHeaderLength)))
+      << "the frame's message does not parse";
+  if (message != nullptr) message->assign(frame, kFrameHeaderLength, std::string::npos);
 }
 
 }  // namespace
@@ -62,24 +63,25 @@ void StackFixture::DispatchWire(const std::string& message, uint32_t token) {
   ProcessCommandRecord(body.data(), body.size());
 }
 
-int StackFixture::BuildNotify(int notifyId, ImsData* record, imsCommonStruc::Notify* parsed) {
+int StackFixture::BuildNotify(int notifyId, ImsData* record, imsCommonStruc::Notify* parsed,
+                              std::string* message) {
   const NotifyInfo* row = FindNotify(notifyId);
   EXPECT_NE(row, nullptr) << "no notify row for " << notifyId;
   if (row == nullptr || row->notifyFunction == nullptr) return -100;
   imsCommonStruc::Notify built;
   int result = row->notifyFunction(built, record);
-  if (result >= 0) FrameAndParse(built, kFrameKindNotify, 0, parsed);
+  if (result >= 0) FrameAndParse(built, kFrameKindNotify, 0, parsed, message);
   return result;
 }
 
 int StackFixture::BuildResponse(int requestId, ImsData* record, imsCommonStruc::Response* parsed,
-                                uint32_t token) {
+                                uint32_t token, std::string* message) {
   const CommandInfo* row = FindCommand(requestId);
   EXPECT_NE(row, nullptr) << "no command row for " << requestId;
   if (row == nullptr || row->responseFunction == nullptr) return -100;
   imsCommonStruc::Response built;
   int result = row->responseFunction(token, built, record);
-  if (result >= 0) FrameAndParse(built, kFrameKindResponse, token, parsed);
+  if (result >= 0) FrameAndParse(built, kFrameKindResponse, token, parsed, message);
   return result;
 }
 

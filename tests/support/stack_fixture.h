@@ -30,9 +30,9 @@ bool operator==(const LogLine& a, const LogLine& b);
 void PrintTo(const LogLine& line, std::ostream* out);
 
 class StackFixture : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+ public:
+  // The helpers are public and static, so that the secrets test's rows, which run outside any fixture, can
+  // use them too.
 
   // Intake of the request, serialised as it is (required fields or not), in a record body with the token.
   static void Dispatch(const imsCommonStruc::Request& request, uint32_t token = 1);
@@ -61,18 +61,23 @@ class StackFixture : public ::testing::Test {
   }
 
   // Calls the builder of the notify row `notifyId` with the record, as the notify callback does. When it
-  // returns 0, frames the notification and parses the frame back into `parsed` (a header or a parse that is
-  // not right fails the test). Returns the builder's result (-100 when the row has no builder).
-  static int BuildNotify(int notifyId, ImsData* record, imsCommonStruc::Notify* parsed);
+  // returns 0, frames the notification, checks the frame's header, and parses the frame's message back into
+  // `parsed`; `message`, when given, receives the message's bytes exactly as framed. The parse is partial:
+  // a number the builder put into an enum field outside the enum's values parses into the unknown fields,
+  // which leaves a required field absent in `parsed` (the bytes still show it). Returns the builder's result
+  // (-100 when the row has no builder).
+  static int BuildNotify(int notifyId, ImsData* record, imsCommonStruc::Notify* parsed,
+                         std::string* message = nullptr);
   // The same through the row of the record's own id.
-  static int BuildNotify(ImsData& record, imsCommonStruc::Notify* parsed) {
-    return BuildNotify(record.GetId(), &record, parsed);
+  static int BuildNotify(ImsData& record, imsCommonStruc::Notify* parsed, std::string* message = nullptr) {
+    return BuildNotify(record.GetId(), &record, parsed, message);
   }
   // Likewise for the response builder of the command row `requestId`, with the request's token.
   static int BuildResponse(int requestId, ImsData* record, imsCommonStruc::Response* parsed,
-                           uint32_t token = 0x5e5e);
-  static int BuildResponse(ImsData& record, imsCommonStruc::Response* parsed, uint32_t token = 0x5e5e) {
-    return BuildResponse(record.GetId(), &record, parsed, token);
+                           uint32_t token = 0x5e5e, std::string* message = nullptr);
+  static int BuildResponse(ImsData& record, imsCommonStruc::Response* parsed, uint32_t token = 0x5e5e,
+                           std::string* message = nullptr) {
+    return BuildResponse(record.GetId(), &record, parsed, token, message);
   }
 
   // The lines logged since the last check (or the test's start) are exactly these, in order; then forgets
@@ -80,6 +85,10 @@ class StackFixture : public ::testing::Test {
   void ExpectLog(const std::vector<LogLine>& expected);
   // Whether a line with this priority and text was logged since the last check.
   bool LoggedAt(int priority, const std::string& text) const;
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 
   LogCapture log_;
 

@@ -235,8 +235,8 @@ TEST_F(BearerEventsTest, RrcConnectionCarriesItsEvent) {
 }
 
 // A number outside its enum is sent unchanged, and zeros and negative numbers are present. A proto2 parser
-// files such a value among the unknown fields, so that the message no longer parses back whole: these bytes
-// are checked as the row's builder writes them, before framing.
+// files such a value among the unknown fields, so the frame's bytes are compared, not the message parsed
+// back.
 TEST_F(BearerEventsTest, NumbersOutsideTheirEnumsAreSentUnchanged) {
   RouteTableData route(10010, -2, 3, "2001:db8::9");
   DedicatedBearerData zeros(10016, 0, 0, 0, 0);
@@ -259,11 +259,10 @@ TEST_F(BearerEventsTest, NumbersOutsideTheirEnumsAreSentUnchanged) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const NotifyInfo* row = FindNotify(c.record->GetId());
-    ASSERT_NE(row, nullptr);
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(row->notifyFunction(notify, c.record), 0);
-    EXPECT_EQ(notify.SerializeAsString(), c.expected);
+    std::string framed;
+    ASSERT_EQ(BuildNotify(*c.record, &notify, &framed), 0);
+    EXPECT_EQ(framed, c.expected);
   }
 }
 

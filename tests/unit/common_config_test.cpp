@@ -42,10 +42,7 @@ void FillXdm(CommonConfig::XDMConfig* xdm, const std::string& password) {
   xdm->set_enablegba(false);
 }
 
-class CommonConfigTest : public StackFixture {
- public:
-  using StackFixture::Dispatch;  // for the secret row, which runs outside this fixture
-};
+class CommonConfigTest : public StackFixture {};
 
 // The seven sub-configurations in the order the stack wants their setters called.
 struct SubConfig {

@@ -142,8 +142,7 @@ TEST_F(RegistrationNotifyTest, RegInfoChangedCarriesEveryContactInTheStacksOrder
 }
 
 // Numbers outside their enums are sent unchanged, negative numbers keep their bits. A proto2 parser files such
-// a value among the unknown fields, so that the message no longer parses back whole: these bytes are checked
-// as the row's builder writes them, before framing.
+// a value among the unknown fields, so the frame's bytes are compared, not the message parsed back.
 TEST_F(RegistrationNotifyTest, NumbersOutsideTheirEnumsAreSentUnchanged) {
   RegiStatusData status(10001, 0x7fffffff, {}, 7, {"tel:+15550104"}, -1, "Gone", -2, -3);
   RegInfoData regInfo(10007, 0x72,
@@ -167,11 +166,10 @@ TEST_F(RegistrationNotifyTest, NumbersOutsideTheirEnumsAreSentUnchanged) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const NotifyInfo* row = FindNotify(c.record->GetId());
-    ASSERT_NE(row, nullptr);
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(row->notifyFunction(notify, c.record), 0);
-    EXPECT_EQ(notify.SerializeAsString(), c.expected);
+    std::string framed;
+    ASSERT_EQ(BuildNotify(*c.record, &notify, &framed), 0);
+    EXPECT_EQ(framed, c.expected);
     ExpectLog(c.lines);
   }
 }

@@ -21,10 +21,7 @@ using wire::Varint;
 
 using Strings = std::vector<std::string>;
 
-class RegistrationRequestTest : public StackFixture {
- public:
-  using StackFixture::DispatchWire;  // for the secret rows, which run outside this fixture
-};
+class RegistrationRequestTest : public StackFixture {};
 
 TEST_F(RegistrationRequestTest, RegistrationReachesTheStackFieldByField) {
   const std::string accessToken("acc\0ess-7Q", 10);  // a NUL inside: the whole string must travel

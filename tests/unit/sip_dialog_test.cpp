@@ -18,13 +18,7 @@ namespace {
 using wire::Len;
 using wire::Var;
 
-class SipDialogTest : public StackFixture {
- public:
-  // For the secret rows, which run outside this fixture.
-  using StackFixture::BuildNotify;
-  using StackFixture::BuildResponse;
-  using StackFixture::Dispatch;
-};
+class SipDialogTest : public StackFixture {};
 
 // A report whose every string is distinct and names its member.
 std::unique_ptr<QuorvexReportData> Report(int kind) {
@@ -174,15 +168,14 @@ TEST_F(SipDialogTest, SipMessageCarriesEveryMemberUnchanged) {
 }
 
 // Direction and origin outside their enums are sent unchanged, a negative handle keeps its bits, an empty
-// message is present. A proto2 parser files such enum values among the unknown fields, so that the message
-// no longer parses back whole: the bytes are checked as the row's builder writes them, before framing.
+// message is present. A proto2 parser files such enum values among the unknown fields, so the frame's bytes
+// are compared, not the message parsed back.
 TEST_F(SipDialogTest, SipMessageNumbersOutsideTheirEnumsAreSentUnchanged) {
   SipMessageData record(10003, -2, 5, -3, "");
-  const NotifyInfo* row = FindNotify(10003);
-  ASSERT_NE(row, nullptr);
   imsCommonStruc::Notify notify;
-  ASSERT_EQ(row->notifyFunction(notify, &record), 0);
-  EXPECT_EQ(notify.SerializeAsString(),
+  std::string framed;
+  ASSERT_EQ(BuildNotify(record, &notify, &framed), 0);
+  EXPECT_EQ(framed,
             Var(1, 10003) + Len(100, Var(1, 0xfffffffeu) + Var(2, 5) + wire::Int32(3, -3) + Len(4, "")));
   ExpectLog({{ANDROID_LOG_VERBOSE, "NotifySipMessage()"}});
 }

@@ -15,6 +15,7 @@
 #include "core/general_response.h"
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
+#include "services/messaging/sms.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -39,6 +40,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
   static const auto* lines = new std::map<ResponseFunction, std::vector<LogLine>>{
       {ResponseGeneralResponse, ResponseRefused("ResponseGeneralResponse")},
       {ResponseSendSipResponse, ResponseRefused("ResponseSendSipResponse")},
+      {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
       {ResponseCshGeneralResponse, ResponseRefused("ResponseCshGeneralResponse")},
   };
   return *lines;
@@ -57,6 +59,8 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifySipMessage, NotifyRefused("NotifySipMessage")},
       {NotifyAlarmWakeUp, NotifyRefused("NotifyAlarmWakeUp")},
       {NotifyCancelAlarm, NotifyRefused("NotifyCancelAlarm")},
+      {NotifySmsRpAck, NotifyRefused("NotifySmsRpAck")},
+      {NotifyReceiveSms, NotifyRefused("NotifyReceiveSms")},
       {NotifyQuorvexMsg, NotifyRefused("NotifyQuorvexMsg")},
       {NotifyDumpMessage, NotifyRefused("NotifyDumpMessage")},
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
@@ -81,6 +85,8 @@ class TableContractTest : public StackFixture {
     request.set_reqid(AsWireEnum<imsCommonStruc::Id>(requestId));
     return request;
   }
+
+  void ExpectEveryBuilderRefusesANullRecord();
 };
 
 TEST_F(TableContractTest, NoIdOccursTwiceInEitherTable) {
@@ -149,7 +155,16 @@ TEST_F(TableContractTest, EveryNotifyRowBuildsTheStandInsSample) {
   }
 }
 
+// At logLevel 2 too: a null record writes no debug line.
 TEST_F(TableContractTest, EveryBuilderRefusesANullRecordWithItsOwnLines) {
+  for (int level : {0, 2}) {
+    SCOPED_TRACE("logLevel " + std::to_string(level));
+    logLevel = level;
+    ExpectEveryBuilderRefusesANullRecord();
+  }
+}
+
+void TableContractTest::ExpectEveryBuilderRefusesANullRecord() {
   for (const CommandInfo& row : CommandTable()) {
     if (row.responseFunction == nullptr) continue;
     SCOPED_TRACE("response builder of request " + std::to_string(row.requestId));

@@ -445,9 +445,6 @@ const std::vector<FieldRow<Media>> kMediaRows = {
 };
 
 class UACreationTest : public StackFixture {
- public:
-  using StackFixture::Dispatch;  // for the secret row, which runs outside this fixture
-
  protected:
   std::unique_ptr<UAProfileData> Send(imsCommonStruc::Request& request, uint32_t token = 0x0102c0de) {
     Dispatch(request, token);
