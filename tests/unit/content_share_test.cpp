@@ -24,19 +24,9 @@ using wire::Int32;
 using wire::Len;
 using wire::Var;
 
-class ContentShareTest : public StackFixture {
- protected:
-  // The bytes of the notification that the row's builder fills from the record, before any framing: a
-  // code outside its enum would not survive a parse back (the parser files it among the unknown fields).
-  static std::string NotifyBytes(ImsData& record) {
-    const NotifyInfo* row = FindNotify(record.GetId());
-    EXPECT_NE(row, nullptr);
-    if (row == nullptr) return "";
-    imsCommonStruc::Notify notify;
-    EXPECT_EQ(row->notifyFunction(notify, &record), 0);
-    return notify.SerializeAsString();
-  }
-};
+// The builders' output is checked as the framed bytes: a code outside its enum does not survive a parse
+// back (the parser files it among the unknown fields).
+class ContentShareTest : public StackFixture {};
 
 imsCommonStruc::Request WithId(imsCommonStruc::Id id) {
   imsCommonStruc::Request request;
@@ -164,7 +154,7 @@ TEST_F(ContentShareTest, EachRequestHandsTheStackItsRecordWithItsIdAndToken) {
 
 // ---- The answer to all six ----
 
-TEST_F(ContentShareTest, TheResponseCarriesTheSessionAndTheErrorAlways) {
+TEST_F(ContentShareTest, TheResponseCarriesTheSessionAndTheErrorAlwaysAndUnchanged) {
   struct Case {
     const char* name;
     int requestId, session, error;
@@ -173,28 +163,16 @@ TEST_F(ContentShareTest, TheResponseCarriesTheSessionAndTheErrorAlways) {
       {"1102, error 0 is present", 1102, 0x1102a, 0},
       {"1001, error 5", 1001, 0x1001b, 5},
       {"1003, session -1", 1003, -1, 1},
+      {"1101, error 6 outside the enum", 1101, 0x1101c, 6},
+      {"1002, a negative error", 1002, 0x1002d, -3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CshGeneralResponseData record(c.requestId, c.session, c.error);
     imsCommonStruc::Response response;
-    ASSERT_EQ(BuildResponse(record, &response, 0xc5c5), 0);
-    EXPECT_EQ(response.SerializeAsString(),
-              Var(1, c.requestId) + Len(80, Var(1, static_cast<uint32_t>(c.session)) + Var(2, c.error)));
-    ExpectLog({{ANDROID_LOG_INFO, "ResponseCshGeneralResponse()"}});
-  }
-}
-
-// Errors outside 0 to 5 are sent unchanged (the bytes as the builder writes them: see NotifyBytes).
-TEST_F(ContentShareTest, AnErrorOutsideItsEnumIsSentUnchanged) {
-  for (int error : {6, -3}) {
-    SCOPED_TRACE("error " + std::to_string(error));
-    CshGeneralResponseData record(1101, 0x1101c, error);
-    const CommandInfo* row = FindCommand(1101);
-    ASSERT_NE(row, nullptr);
-    imsCommonStruc::Response response;
-    ASSERT_EQ(row->responseFunction(1, response, &record), 0);
-    EXPECT_EQ(response.SerializeAsString(), Var(1, 1101) + Len(80, Var(1, 0x1101c) + Int32(2, error)));
+    std::string bytes;
+    ASSERT_EQ(BuildResponse(record, &response, 0xc5c5, &bytes), 0);
+    EXPECT_EQ(bytes, Var(1, c.requestId) + Len(80, Var(1, static_cast<uint32_t>(c.session)) + Int32(2, c.error)));
     ExpectLog({{ANDROID_LOG_INFO, "ResponseCshGeneralResponse()"}});
   }
 }
@@ -208,7 +186,7 @@ struct NotifyCase {
   const char* entryLine;
 };
 
-TEST_F(ContentShareTest, EachNotificationCarriesEveryMemberOfItsRecord) {
+TEST_F(ContentShareTest, EachNotificationCarriesEveryMemberOfItsRecordUnchanged) {
   const NotifyCase cases[] = {
       {"16001, every member",
        [] {
@@ -243,34 +221,25 @@ TEST_F(ContentShareTest, EachNotificationCarriesEveryMemberOfItsRecord) {
       {"17003: the code is the Reason",
        [] { return std::make_unique<CshSessionEventData>(17003, 0x17c3, 3); },
        Var(1, 17003) + Len(142, Var(1, 0x17c3) + Var(2, 3)), "NotifyVshSessionTerminated()"},
+      // Codes outside their enums go out unchanged.
+      {"16002, error 6", [] { return std::make_unique<CshSessionEventData>(16002, 0x16b9, 6); },
+       Var(1, 16002) + Len(131, Var(1, 0x16b9) + Var(2, 6)), "NotifyIshSessionEstablished()"},
+      {"16003, reason 9", [] { return std::make_unique<CshSessionEventData>(16003, 0x16c9, 9); },
+       Var(1, 16003) + Len(132, Var(1, 0x16c9) + Var(2, 9)), "NotifyIshSessionTerminated()"},
+      {"16003, reason -1", [] { return std::make_unique<CshSessionEventData>(16003, 0x16ca, -1); },
+       Var(1, 16003) + Len(132, Var(1, 0x16ca) + Int32(2, -1)), "NotifyIshSessionTerminated()"},
+      {"17002, resolution 12", [] { return std::make_unique<CshSessionEventData>(17002, 0x17b9, 12); },
+       Var(1, 17002) + Len(141, Var(1, 0x17b9) + Var(2, 12)), "NotifyVshSessionEstablished()"},
+      {"17003, reason 77", [] { return std::make_unique<CshSessionEventData>(17003, 0x17c9, 77); },
+       Var(1, 17003) + Len(142, Var(1, 0x17c9) + Var(2, 77)), "NotifyVshSessionTerminated()"},
   };
   for (const NotifyCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<ImsData> record = c.record();
     imsCommonStruc::Notify notify;
-    ASSERT_EQ(BuildNotify(*record, &notify), 0);
-    EXPECT_EQ(notify.SerializeAsString(), c.expectedBytes);
-    ExpectLog({{ANDROID_LOG_VERBOSE, c.entryLine}});
-  }
-}
-
-TEST_F(ContentShareTest, CodesOutsideTheirEnumsAreSentUnchanged) {
-  struct Case {
-    int notifyId, session, code, envelopeField;
-    const char* entryLine;
-  };
-  const Case cases[] = {
-      {16002, 0x16b9, 6, 131, "NotifyIshSessionEstablished()"},
-      {16003, 0x16c9, 9, 132, "NotifyIshSessionTerminated()"},
-      {16003, 0x16ca, -1, 132, "NotifyIshSessionTerminated()"},
-      {17002, 0x17b9, 12, 141, "NotifyVshSessionEstablished()"},
-      {17003, 0x17c9, 77, 142, "NotifyVshSessionTerminated()"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("notify " + std::to_string(c.notifyId) + " code " + std::to_string(c.code));
-    CshSessionEventData record(c.notifyId, c.session, c.code);
-    EXPECT_EQ(NotifyBytes(record),
-              Var(1, c.notifyId) + Len(c.envelopeField, Var(1, c.session) + Int32(2, c.code)));
+    std::string bytes;
+    ASSERT_EQ(BuildNotify(*record, &notify, &bytes), 0);
+    EXPECT_EQ(bytes, c.expectedBytes);
     ExpectLog({{ANDROID_LOG_VERBOSE, c.entryLine}});
   }
 }
