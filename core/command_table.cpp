@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/general_response.h"
+#include "services/call/content_share.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
 #include "services/presence/ss_queries.h"
@@ -61,6 +62,12 @@ const CommandInfo kCommandTable[] = {
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},
     {902, DispatchX509CertVerifyResult, ResponseGeneralResponse},
+    {1001, DispatchIshStartSession, ResponseCshGeneralResponse},
+    {1002, DispatchIshAcceptSession, ResponseCshGeneralResponse},
+    {1003, DispatchIshStopSession, ResponseCshGeneralResponse},
+    {1101, DispatchVshStartSession, ResponseCshGeneralResponse},
+    {1102, DispatchVshAcceptSession, ResponseCshGeneralResponse},
+    {1103, DispatchVshStopSession, ResponseCshGeneralResponse},
     {110, DispatchUpdateQaxConfig, ResponseGeneralResponse},
     {1200, DispatchSipDialogSendSip, ResponseSendSipResponse},
     {1201, DispatchOpenSipDialog, ResponseGeneralResponse},

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
@@ -41,6 +42,13 @@ const NotifyInfo kNotifyTable[] = {
     {11007, NotifyComposingStatusReceived},
     {11008, PrepareNotifyImMessageReportReceived},
     {20006, NotifyX509CertVerifyRequest},
+    {16001, NotifyIshIncomingSession},
+    {16002, NotifyIshSessionEstablished},
+    {16003, NotifyIshSessionTerminated},
+    {16004, NotifyIshTransferProgress},
+    {17001, NotifyVshIncomingSession},
+    {17002, NotifyVshSessionEstablished},
+    {17003, NotifyVshSessionTerminated},
 };
 
 // Never destroyed: see the command map.

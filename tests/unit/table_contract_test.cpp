@@ -13,6 +13,7 @@
 
 #include "core/convert.h"
 #include "core/general_response.h"
+#include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
@@ -50,6 +51,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
       {ResponseSSCWInfoResponse, ResponseRefused("ResponseSSCWInfoResponse")},
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
       {PrepareResponseIMSendMessage, Refused(ANDROID_LOG_VERBOSE, "PrepareResponseIMSendMessage")},
+      {ResponseCshGeneralResponse, ResponseRefused("ResponseCshGeneralResponse")},
   };
   return *lines;
 }
@@ -82,6 +84,13 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
       {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
       {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
+      {NotifyIshIncomingSession, NotifyRefused("NotifyIshIncomingSession")},
+      {NotifyIshSessionEstablished, NotifyRefused("NotifyIshSessionEstablished")},
+      {NotifyIshSessionTerminated, NotifyRefused("NotifyIshSessionTerminated")},
+      {NotifyIshTransferProgress, NotifyRefused("NotifyIshTransferProgress")},
+      {NotifyVshIncomingSession, NotifyRefused("NotifyVshIncomingSession")},
+      {NotifyVshSessionEstablished, NotifyRefused("NotifyVshSessionEstablished")},
+      {NotifyVshSessionTerminated, NotifyRefused("NotifyVshSessionTerminated")},
   };
   return *lines;
 }
