@@ -3,6 +3,8 @@
 #include "core/command_table.h"
 
 #include "core/general_response.h"
+#include "services/call/call_response.h"
+#include "services/call/calls.h"
 #include "services/messaging/sms.h"
 #include "services/registration/access_network.h"
 #include "services/registration/common_config.h"
@@ -30,6 +32,11 @@ const CommandInfo kCommandTable[] = {
     {107, DispatchSetPreferredImpu, ResponseGeneralResponse},
     {108, DispatchNetworkSuspended, ResponseGeneralResponse},
     {1300, DispatchDeleteTcpClientSocket, ResponseGeneralResponse},
+    {201, DispatchMakeCall, ResponseCallResponse},
+    {202, DispatchEndCall, ResponseCallResponse},
+    {205, DispatchAcceptCall, ResponseCallResponse},
+    {214, DispatchRejectCall, ResponseCallResponse},
+    {218, DispatchProgressIncomingCall, ResponseCallResponse},
     {401, DispatchSendMessage, ResponseSendSmsResponse},
     {402, DispatchSendRpAckResp, ResponseGeneralResponse},
     {403, DispatchReceiveSmsResp, ResponseGeneralResponse},

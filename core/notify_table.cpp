@@ -2,6 +2,7 @@
 // its own folder.
 #include "core/notify_table.h"
 
+#include "services/call/calls.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/sms.h"
 #include "services/registration/access_network.h"
@@ -17,8 +18,11 @@ const NotifyInfo kNotifyTable[] = {
     {10002, NotifyRegiAuth},
     {20007, NotifyDnsResponse},
     {10013, NotifySubscribeStatus},
+    {10004, NotifyCallStatus},
+    {10005, NotifyIncomingCall},
     {10016, NotifyDedicatedBearerEvent},
     {10017, NotifyRrcConnectionEvent},
+    {10012, NotifyCdpnInfo},
     {10007, NotifyRegInfoChanged},
     {10010, NotifyUpdateRouteTable},
     {10003, NotifySipMessage},

@@ -13,6 +13,8 @@
 
 #include "core/convert.h"
 #include "core/general_response.h"
+#include "services/call/call_response.h"
+#include "services/call/calls.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/sms.h"
 #include "services/registration/access_network.h"
@@ -39,6 +41,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
   static const auto* lines = new std::map<ResponseFunction, std::vector<LogLine>>{
       {ResponseGeneralResponse, ResponseRefused("ResponseGeneralResponse")},
       {ResponseSendSipResponse, ResponseRefused("ResponseSendSipResponse")},
+      {ResponseCallResponse, ResponseRefused("ResponseCallResponse")},
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
   };
   return *lines;
@@ -50,8 +53,11 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyRegiAuth, NotifyRefused("NotifyRegiAuth")},
       {NotifyDnsResponse, NotifyRefused("NotifyDnsResponse")},
       {NotifySubscribeStatus, NotifyRefused("NotifySubscribeStatus")},
+      {NotifyCallStatus, NotifyRefused("NotifyCallStatus")},
+      {NotifyIncomingCall, NotifyRefused("NotifyIncomingCall")},
       {NotifyDedicatedBearerEvent, NotifyRefused("NotifyDedicatedBearerEvent")},
       {NotifyRrcConnectionEvent, NotifyRefused("NotifyRrcConnectionEvent")},
+      {NotifyCdpnInfo, NotifyRefused("NotifyCdpnInfo")},
       {NotifyRegInfoChanged, NotifyRefused("NotifyRegInfoChanged")},
       {NotifyUpdateRouteTable, NotifyRefused("NotifyUpdateRouteTable")},
       {NotifySipMessage, NotifyRefused("NotifySipMessage")},
