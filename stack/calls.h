@@ -17,7 +17,7 @@
 class CallSetupData : public ImsData {
  public:
   CallSetupData(int recordId, int handle, std::string peerUri, std::string origUri, std::string dispName,
-                std::string dialedNumber, std::string reserved, int callType, int codec, int mode, int direction,
+                std::string dialedNumber, std::string reservedText, int callType, int codec, int mode, int direction,
                 std::unique_ptr<AdditionalContents> contents, std::string cli, std::string softphoneE911Pani,
                 std::map<std::string, std::string> extraHeaders, std::string alertInfo, std::string photoRing);
   ~CallSetupData() override;
@@ -27,7 +27,7 @@ class CallSetupData : public ImsData {
   std::string origUri;
   std::string dispName;
   std::string dialedNumber;
-  std::string reserved;  // always passed empty; its meaning is the stack's
+  std::string reservedText;  // always passed empty; its meaning is the stack's
   int callType;
   int codec;
   int mode;

@@ -13,13 +13,13 @@
 #include "vyx_test.h"
 
 CallSetupData::CallSetupData(int recordId, int handle_, std::string peerUri_, std::string origUri_,
-                             std::string dispName_, std::string dialedNumber_, std::string reserved_, int callType_,
+                             std::string dispName_, std::string dialedNumber_, std::string reservedText_, int callType_,
                              int codec_, int mode_, int direction_, std::unique_ptr<AdditionalContents> contents_,
                              std::string cli_, std::string softphoneE911Pani_,
                              std::map<std::string, std::string> extraHeaders_, std::string alertInfo_,
                              std::string photoRing_)
     : ImsData(recordId), handle(handle_), peerUri(std::move(peerUri_)), origUri(std::move(origUri_)),
-      dispName(std::move(dispName_)), dialedNumber(std::move(dialedNumber_)), reserved(std::move(reserved_)),
+      dispName(std::move(dispName_)), dialedNumber(std::move(dialedNumber_)), reservedText(std::move(reservedText_)),
       callType(callType_), codec(codec_), mode(mode_), direction(direction_), contents(std::move(contents_)),
       cli(std::move(cli_)), softphoneE911Pani(std::move(softphoneE911Pani_)), extraHeaders(std::move(extraHeaders_)),
       alertInfo(std::move(alertInfo_)), photoRing(std::move(photoRing_)), ecscfPort(5060) {}

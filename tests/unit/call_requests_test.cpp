@@ -22,7 +22,22 @@ using wire::Var;
 using Headers = std::map<std::string, std::string>;
 using Strings = std::vector<std::string>;
 
-class CallRequestTest : public StackFixture {};
+class CallRequestTest : public StackFixture {
+ protected:
+  // Intake of the request `id` with this sub-message (field `field` of the envelope; none when empty), and
+  // the one record the stack received, as T, with the token, the id and the base word checked.
+  template <typename T>
+  std::unique_ptr<T> DispatchWireAndTake(int id, int field, const std::string& subMessage, uint32_t token) {
+    DispatchWire(Var(1, id) + (subMessage.empty() ? "" : Len(field, subMessage)), token);
+    uint32_t passedToken = 0;
+    std::unique_ptr<T> record = TakeOnlyRecord<T>(&passedToken);
+    if (record == nullptr) return nullptr;
+    EXPECT_EQ(passedToken, token);
+    EXPECT_EQ(record->GetId(), id);
+    EXPECT_EQ(record->reserved, -1);
+    return record;
+  }
+};
 
 void AddPair(imsCommonStruc::ExtraHeader* headers, const char* key, const char* value) {
   imsCommonStruc::ExtraHeader_Pair* pair = headers->add_pair();
@@ -273,13 +288,8 @@ TEST_F(CallRequestTest, EndCallPassesTheSessionAndTheReasonWhenThereIsOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DispatchWire(Var(1, 202) + (c.end.empty() ? "" : Len(21, c.end)), 0x2020);
-    uint32_t token = 0;
-    std::unique_ptr<CallEndData> record = TakeOnlyRecord<CallEndData>(&token);
+    std::unique_ptr<CallEndData> record = DispatchWireAndTake<CallEndData>(202, 21, c.end, 0x2020);
     ASSERT_TRUE(record);
-    EXPECT_EQ(token, 0x2020u);
-    EXPECT_EQ(record->GetId(), 202);
-    EXPECT_EQ(record->reserved, -1);
     EXPECT_EQ(record->session, c.session);
     ASSERT_EQ(record->reason != nullptr, c.hasReason);
     if (record->reason != nullptr) {
@@ -318,13 +328,8 @@ TEST_F(CallRequestTest, AcceptCallPassesSessionAndCallType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DispatchWire(Var(1, 205) + (c.accept.empty() ? "" : Len(24, c.accept)), 0x2050);
-    uint32_t token = 0;
-    std::unique_ptr<CallAcceptData> record = TakeOnlyRecord<CallAcceptData>(&token);
+    std::unique_ptr<CallAcceptData> record = DispatchWireAndTake<CallAcceptData>(205, 24, c.accept, 0x2050);
     ASSERT_TRUE(record);
-    EXPECT_EQ(token, 0x2050u);
-    EXPECT_EQ(record->GetId(), 205);
-    EXPECT_EQ(record->reserved, -1);
     EXPECT_EQ(record->session, c.session);
     EXPECT_EQ(record->callType, c.callType);
     ExpectLog({{ANDROID_LOG_INFO, "DispatchAcceptCall()"}});
@@ -346,13 +351,8 @@ TEST_F(CallRequestTest, RejectCallPassesSessionStatusAndPhrase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DispatchWire(Var(1, 214) + (c.reject.empty() ? "" : Len(29, c.reject)), 0x2140);
-    uint32_t token = 0;
-    std::unique_ptr<CallRejectData> record = TakeOnlyRecord<CallRejectData>(&token);
+    std::unique_ptr<CallRejectData> record = DispatchWireAndTake<CallRejectData>(214, 29, c.reject, 0x2140);
     ASSERT_TRUE(record);
-    EXPECT_EQ(token, 0x2140u);
-    EXPECT_EQ(record->GetId(), 214);
-    EXPECT_EQ(record->reserved, -1);
     EXPECT_EQ(record->session, c.session);
     EXPECT_EQ(record->statusCode, c.statusCode);
     EXPECT_EQ(record->reasonPhrase, c.reasonPhrase);
@@ -386,13 +386,8 @@ TEST_F(CallRequestTest, ProgressIncomingCallSetsTheHeadersOnlyWhenTheRequestHasT
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DispatchWire(Var(1, 218) + (c.progress.empty() ? "" : Len(32, c.progress)), 0x2180);
-    uint32_t token = 0;
-    std::unique_ptr<CallSessionId> record = TakeOnlyRecord<CallSessionId>(&token);
+    std::unique_ptr<CallSessionId> record = DispatchWireAndTake<CallSessionId>(218, 32, c.progress, 0x2180);
     ASSERT_TRUE(record);
-    EXPECT_EQ(token, 0x2180u);
-    EXPECT_EQ(record->GetId(), 218);
-    EXPECT_EQ(record->reserved, -1);
     EXPECT_EQ(record->session, c.session);
     EXPECT_EQ(record->setExtraHeaderCalls, c.setExtraHeaderCalls);
     EXPECT_EQ(record->extraHeader, c.headers);
