@@ -17,6 +17,8 @@
 #include "services/call/calls.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/sms.h"
+#include "services/presence/ss_queries.h"
+#include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -42,6 +44,12 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
       {ResponseGeneralResponse, ResponseRefused("ResponseGeneralResponse")},
       {ResponseSendSipResponse, ResponseRefused("ResponseSendSipResponse")},
       {ResponseCallResponse, ResponseRefused("ResponseCallResponse")},
+      {ResponseSSDivInfoResponse, ResponseRefused("ResponseSSDivInfoResponse")},
+      {ResponseSSICBInfoResponse, ResponseRefused("ResponseSSICBInfoResponse")},
+      {ResponseSSOCBInfoResponse, ResponseRefused("ResponseSSOCBInfoResponse")},
+      {ResponseSSOIPInfoResponse, ResponseRefused("ResponseSSOIPInfoResponse")},
+      {ResponseSSOIRInfoResponse, ResponseRefused("ResponseSSOIRInfoResponse")},
+      {ResponseSSCWInfoResponse, ResponseRefused("ResponseSSCWInfoResponse")},
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
   };
   return *lines;
@@ -70,6 +78,8 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
       {NotifyStackUpdatePaniNoti, NotifyRefused("NotifyStackUpdatePaniNoti")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
+      {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
+      {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
   };
   return *lines;
 }
