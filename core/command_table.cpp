@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "core/general_response.h"
+#include "services/call/call_response.h"
+#include "services/call/calls.h"
 #include "services/call/content_share.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
@@ -36,6 +38,11 @@ const CommandInfo kCommandTable[] = {
     {107, DispatchSetPreferredImpu, ResponseGeneralResponse},
     {108, DispatchNetworkSuspended, ResponseGeneralResponse},
     {1300, DispatchDeleteTcpClientSocket, ResponseGeneralResponse},
+    {201, DispatchMakeCall, ResponseCallResponse},
+    {202, DispatchEndCall, ResponseCallResponse},
+    {205, DispatchAcceptCall, ResponseCallResponse},
+    {214, DispatchRejectCall, ResponseCallResponse},
+    {218, DispatchProgressIncomingCall, ResponseCallResponse},
     {301, DispatchSSGetDivInfo, ResponseSSDivInfoResponse},
     {302, DispatchSSGetICBInfo, ResponseSSICBInfoResponse},
     {303, DispatchSSGetOCBInfo, ResponseSSOCBInfoResponse},

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "services/call/calls.h"
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/chat_messages.h"
@@ -22,8 +23,11 @@ const NotifyInfo kNotifyTable[] = {
     {10002, NotifyRegiAuth},
     {20007, NotifyDnsResponse},
     {10013, NotifySubscribeStatus},
+    {10004, NotifyCallStatus},
+    {10005, NotifyIncomingCall},
     {10016, NotifyDedicatedBearerEvent},
     {10017, NotifyRrcConnectionEvent},
+    {10012, NotifyCdpnInfo},
     {10007, NotifyRegInfoChanged},
     {10010, NotifyUpdateRouteTable},
     {10003, NotifySipMessage},

@@ -163,6 +163,18 @@ TEST(StackHelpersTest, LogCheckerNeverShowsTheUserPart) {
   const Case cases[] = {
       {"sip:+15551234@ims.example.org", "sip:***@ims.example.org"},
       {"tel:+15551234", "tel:***"},
+      // Every URI of the text, whatever stands around it.
+      {"<sip:alice@a.example>, <sip:bob@b.example>", "<sip:***@a.example>, <sip:***@b.example>"},
+      {"sip:carol@c.example,sip:dave@d.example", "sip:***@c.example,sip:***@d.example"},
+      {"\"Erin\" <sips:erin@e.example;transport=tls>;cid=sip:frank@f.example",
+       "\"Erin\" <sips:***@e.example;transport=tls>;cid=sip:***@f.example"},
+      {"<tel:+15550100;phone-context=ims.example> <sip:grace@g.example>", "<tel:***> <sip:***@g.example>"},
+      {"SIP:Henry@H.example Tel:+15550101", "SIP:***@H.example Tel:***"},
+      // A user part runs to its '@', separators and all; without an '@' the whole URI is masked.
+      {"sip:ivy,ivan;x@i.example", "sip:***@i.example"},
+      {"sip:ims.example.org", "sip:***"},
+      {"sip:@empty.example", "sip:***@empty.example"},
+      // A text without a scheme.
       {"alice@example.org", "***@example.org"},
       {"plain", "***"},
       {"", ""},

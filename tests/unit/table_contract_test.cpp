@@ -13,6 +13,8 @@
 
 #include "core/convert.h"
 #include "core/general_response.h"
+#include "services/call/call_response.h"
+#include "services/call/calls.h"
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/chat_messages.h"
@@ -43,6 +45,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
   static const auto* lines = new std::map<ResponseFunction, std::vector<LogLine>>{
       {ResponseGeneralResponse, ResponseRefused("ResponseGeneralResponse")},
       {ResponseSendSipResponse, ResponseRefused("ResponseSendSipResponse")},
+      {ResponseCallResponse, ResponseRefused("ResponseCallResponse")},
       {ResponseSSDivInfoResponse, ResponseRefused("ResponseSSDivInfoResponse")},
       {ResponseSSICBInfoResponse, ResponseRefused("ResponseSSICBInfoResponse")},
       {ResponseSSOCBInfoResponse, ResponseRefused("ResponseSSOCBInfoResponse")},
@@ -62,8 +65,11 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyRegiAuth, NotifyRefused("NotifyRegiAuth")},
       {NotifyDnsResponse, NotifyRefused("NotifyDnsResponse")},
       {NotifySubscribeStatus, NotifyRefused("NotifySubscribeStatus")},
+      {NotifyCallStatus, NotifyRefused("NotifyCallStatus")},
+      {NotifyIncomingCall, NotifyRefused("NotifyIncomingCall")},
       {NotifyDedicatedBearerEvent, NotifyRefused("NotifyDedicatedBearerEvent")},
       {NotifyRrcConnectionEvent, NotifyRefused("NotifyRrcConnectionEvent")},
+      {NotifyCdpnInfo, NotifyRefused("NotifyCdpnInfo")},
       {NotifyRegInfoChanged, NotifyRefused("NotifyRegInfoChanged")},
       {NotifyUpdateRouteTable, NotifyRefused("NotifyUpdateRouteTable")},
       {NotifySipMessage, NotifyRefused("NotifySipMessage")},

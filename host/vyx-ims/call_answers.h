@@ -1,0 +1,27 @@
+// Internal to the stand-in stack: how it answers call requests, for every call service's record file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "stack/call_session.h"
+#include "vyx_test.h"
+
+namespace vyxstandin {
+
+// A success call result (result 0, reason 0) answering the request id.
+inline std::unique_ptr<ImsData> CallSuccess(int requestId, int handle, int session, const std::string& sipCallId) {
+  return std::make_unique<CallResponseData>(requestId, handle, session, 0, 0, sipCallId);
+}
+
+// Answers the request id with a success call result of handle 0 carrying the request's session: the
+// `session` member of a Record, 0 for any other record (the plain ImsData of the control socket's "respond").
+template <typename Record>
+void RegisterSessionAnswer(int requestId) {
+  vyxtest::RegisterAnswer(requestId, [](const ImsData& request) {
+    const auto* typed = dynamic_cast<const Record*>(&request);
+    return CallSuccess(request.GetId(), 0, typed != nullptr ? typed->session : 0, "");
+  });
+}
+
+}  // namespace vyxstandin
