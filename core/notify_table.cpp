@@ -4,6 +4,7 @@
 
 #include "services/call/dialog_event.h"
 #include "services/messaging/sms.h"
+#include "services/presence/presence_publish.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -30,6 +31,8 @@ const NotifyInfo kNotifyTable[] = {
     {20010, NotifyDumpMessage},
     {10020, NotifyCallPublishStatus},
     {10023, NotifyStackUpdatePaniNoti},
+    {13002, NotifyPresencePublishStatus},
+    {13003, NotifyPresencePublishStatus},
     {20006, NotifyX509CertVerifyRequest},
 };
 

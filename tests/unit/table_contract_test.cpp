@@ -15,6 +15,7 @@
 #include "core/general_response.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/sms.h"
+#include "services/presence/presence_publish.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -63,6 +64,7 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyDumpMessage, NotifyRefused("NotifyDumpMessage")},
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
       {NotifyStackUpdatePaniNoti, NotifyRefused("NotifyStackUpdatePaniNoti")},
+      {NotifyPresencePublishStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresencePublishStatus")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
   };
   return *lines;
