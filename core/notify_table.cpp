@@ -5,6 +5,7 @@
 #include "services/call/dialog_event.h"
 #include "services/messaging/sms.h"
 #include "services/presence/presence_publish.h"
+#include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -28,7 +29,9 @@ const NotifyInfo kNotifyTable[] = {
     {20003, NotifySmsRpAck},
     {20004, NotifyReceiveSms},
     {20009, NotifyQuorvexMsg},
+    {10018, NotifyXCapMessage},
     {20010, NotifyDumpMessage},
+    {10019, NotifySsRequestGenKey},
     {10020, NotifyCallPublishStatus},
     {10023, NotifyStackUpdatePaniNoti},
     {13002, NotifyPresencePublishStatus},

@@ -16,6 +16,8 @@
 #include "services/call/dialog_event.h"
 #include "services/messaging/sms.h"
 #include "services/presence/presence_publish.h"
+#include "services/presence/ss_queries.h"
+#include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -40,6 +42,12 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
   static const auto* lines = new std::map<ResponseFunction, std::vector<LogLine>>{
       {ResponseGeneralResponse, ResponseRefused("ResponseGeneralResponse")},
       {ResponseSendSipResponse, ResponseRefused("ResponseSendSipResponse")},
+      {ResponseSSDivInfoResponse, ResponseRefused("ResponseSSDivInfoResponse")},
+      {ResponseSSICBInfoResponse, ResponseRefused("ResponseSSICBInfoResponse")},
+      {ResponseSSOCBInfoResponse, ResponseRefused("ResponseSSOCBInfoResponse")},
+      {ResponseSSOIPInfoResponse, ResponseRefused("ResponseSSOIPInfoResponse")},
+      {ResponseSSOIRInfoResponse, ResponseRefused("ResponseSSOIRInfoResponse")},
+      {ResponseSSCWInfoResponse, ResponseRefused("ResponseSSCWInfoResponse")},
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
   };
   return *lines;
@@ -66,6 +74,8 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyStackUpdatePaniNoti, NotifyRefused("NotifyStackUpdatePaniNoti")},
       {NotifyPresencePublishStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresencePublishStatus")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
+      {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
+      {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
   };
   return *lines;
 }
