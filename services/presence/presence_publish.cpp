@@ -11,11 +11,17 @@ namespace {
 
 // Each list is built in a local vector and handed to the constructor by reference: the object constructed
 // takes over what the vector points to, and only the vector's own storage is released here.
-std::vector<Element*> StackElements(const google::protobuf::RepeatedPtrField<imsCommonStruc::Element>& elements) {
-  std::vector<Element*> converted;
-  converted.reserve(elements.size());
-  for (const imsCommonStruc::Element& element : elements) converted.push_back(BuildStackElement(element));
+template <typename StackObject, typename Part>
+std::vector<StackObject*> StackList(const google::protobuf::RepeatedPtrField<Part>& parts,
+                                    StackObject* (*convert)(const Part&)) {
+  std::vector<StackObject*> converted;
+  converted.reserve(parts.size());
+  for (const Part& part : parts) converted.push_back(convert(part));
   return converted;
+}
+
+std::vector<Element*> StackElements(const google::protobuf::RepeatedPtrField<imsCommonStruc::Element>& elements) {
+  return StackList(elements, BuildStackElement);
 }
 
 PersonTuple* StackPersonTuple(const imsCommonStruc::PersonTuple& person) {
@@ -44,16 +50,6 @@ DeviceTuple* StackDeviceTuple(const imsCommonStruc::DeviceTuple& device) {
   return new DeviceTuple(device.deviceid(), deviceCapabilities, descriptions, extensions, notes, device.timestamp());
 }
 
-// The tuples of one kind, in message order.
-template <typename StackTuple, typename Tuple>
-std::vector<StackTuple*> StackTuples(const google::protobuf::RepeatedPtrField<Tuple>& tuples,
-                                     StackTuple* (*convert)(const Tuple&)) {
-  std::vector<StackTuple*> converted;
-  converted.reserve(tuples.size());
-  for (const Tuple& tuple : tuples) converted.push_back(convert(tuple));
-  return converted;
-}
-
 // The 13002 and 13003 builder's entry line is at the debug priority, written whatever logLevel is.
 constexpr BuilderOpening kPublishStatusOpening = {ANDROID_LOG_DEBUG, kInvalidResponseNull};
 
@@ -76,9 +72,9 @@ Element* BuildStackElement(const imsCommonStruc::Element& element) {
 void DispatchPresencePublish(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   IMS_LOGI("%s()", "DispatchPresencePublish");
   const imsCommonStruc::Request_RequestPresencePublish& publish = request.requestpresencepublish();
-  std::vector<PersonTuple*> persons = StackTuples(publish.persontuples(), StackPersonTuple);
-  std::vector<ServiceTuple*> services = StackTuples(publish.servicetuples(), StackServiceTuple);
-  std::vector<DeviceTuple*> devices = StackTuples(publish.devicetuples(), StackDeviceTuple);
+  std::vector<PersonTuple*> persons = StackList(publish.persontuples(), StackPersonTuple);
+  std::vector<ServiceTuple*> services = StackList(publish.servicetuples(), StackServiceTuple);
+  std::vector<DeviceTuple*> devices = StackList(publish.devicetuples(), StackDeviceTuple);
   std::vector<Element*> notes = StackElements(publish.notes());
   auto* presentity = new Presentity(publish.uri(), persons, services, devices, notes, publish.timestamp());
   const int handle = AsStackInt(publish.handle());
