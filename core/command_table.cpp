@@ -10,6 +10,7 @@
 #include "services/call/content_share.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
+#include "services/presence/presence_publish.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
@@ -69,6 +70,8 @@ const CommandInfo kCommandTable[] = {
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},
     {902, DispatchX509CertVerifyResult, ResponseGeneralResponse},
+    {701, DispatchPresencePublish, ResponseGeneralResponse},
+    {702, DispatchPresenceUnpublish, ResponseGeneralResponse},
     {1001, DispatchIshStartSession, ResponseCshGeneralResponse},
     {1002, DispatchIshAcceptSession, ResponseCshGeneralResponse},
     {1003, DispatchIshStopSession, ResponseCshGeneralResponse},

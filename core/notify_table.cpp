@@ -9,6 +9,7 @@
 #include "services/call/dialog_event.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
+#include "services/presence/presence_publish.h"
 #include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
@@ -45,6 +46,8 @@ const NotifyInfo kNotifyTable[] = {
     {11006, NotifyImdnReceived},
     {11007, NotifyComposingStatusReceived},
     {11008, PrepareNotifyImMessageReportReceived},
+    {13002, NotifyPresencePublishStatus},
+    {13003, NotifyPresencePublishStatus},
     {20006, NotifyX509CertVerifyRequest},
     {16001, NotifyIshIncomingSession},
     {16002, NotifyIshSessionEstablished},

@@ -19,6 +19,7 @@
 #include "services/call/dialog_event.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
+#include "services/presence/presence_publish.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
@@ -87,6 +88,7 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {PrepareNotifyImMessageReportReceived,
        {{ANDROID_LOG_VERBOSE, "PrepareNotifyImMessageReportReceived: "},
         {ANDROID_LOG_ERROR, "PrepareNotifyImMessageReportReceived: invalid response: NULL"}}},
+      {NotifyPresencePublishStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresencePublishStatus")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
       {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
       {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
