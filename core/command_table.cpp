@@ -4,6 +4,8 @@
 
 #include "core/general_response.h"
 #include "services/messaging/sms.h"
+#include "services/presence/xdm.h"
+#include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
 #include "services/registration/common_config.h"
 #include "services/registration/network_queries.h"
@@ -37,6 +39,14 @@ const CommandInfo kCommandTable[] = {
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},
     {902, DispatchX509CertVerifyResult, ResponseGeneralResponse},
+    {801, DispatchXdmUpdateGbaData, ResponseXdmGeneralResponse},
+    {802, DispatchXdmUpdateAkaResp, ResponseXdmGeneralResponse},
+    {803, DispatchXdmUpdateGbaKey, ResponseXdmGeneralResponse},
+    {804, DispatchXdmFetchDocument, ResponseXdmGeneralResponse},
+    {805, DispatchXdmUploadPresRules, ResponseXdmGeneralResponse},
+    {806, DispatchXdmUploadContacts, ResponseXdmGeneralResponse},
+    {807, DispatchXdmModifyContact, ResponseXdmGeneralResponse},
+    {808, DispatchXdmDeleteContact, ResponseXdmGeneralResponse},
     {110, DispatchUpdateQaxConfig, ResponseGeneralResponse},
     {1200, DispatchSipDialogSendSip, ResponseSendSipResponse},
     {1201, DispatchOpenSipDialog, ResponseGeneralResponse},

@@ -4,6 +4,8 @@
 
 #include "services/call/dialog_event.h"
 #include "services/messaging/sms.h"
+#include "services/presence/xdm.h"
+#include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -30,6 +32,11 @@ const NotifyInfo kNotifyTable[] = {
     {20010, NotifyDumpMessage},
     {10020, NotifyCallPublishStatus},
     {10023, NotifyStackUpdatePaniNoti},
+    {14001, NotifyXdmGbaKey},
+    {14002, NotifyXdmAuth},
+    {14003, NotifyXdmStoreGbaAndGenKey},
+    {14004, NotifyXdmContactDownload},
+    {14005, NotifyXdmContactDownload},
     {20006, NotifyX509CertVerifyRequest},
 };
 

@@ -15,6 +15,8 @@
 #include "core/general_response.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/sms.h"
+#include "services/presence/xdm.h"
+#include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -40,6 +42,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
       {ResponseGeneralResponse, ResponseRefused("ResponseGeneralResponse")},
       {ResponseSendSipResponse, ResponseRefused("ResponseSendSipResponse")},
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
+      {ResponseXdmGeneralResponse, ResponseRefused("ResponseXdmGeneralResponse")},
   };
   return *lines;
 }
@@ -64,6 +67,10 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
       {NotifyStackUpdatePaniNoti, NotifyRefused("NotifyStackUpdatePaniNoti")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
+      {NotifyXdmGbaKey, NotifyRefused("NotifyXdmGbaKey")},
+      {NotifyXdmAuth, NotifyRefused("NotifyXdmAuth")},
+      {NotifyXdmStoreGbaAndGenKey, NotifyRefused("NotifyXdmStoreGbaAndGenKey")},
+      {NotifyXdmContactDownload, NotifyRefused("NotifyXdmContactDownload")},
   };
   return *lines;
 }
