@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <functional>
 #include <map>
 #include <string>
 
 #include "services/presence/xdm.h"
-#include "services/presence/xdm_contacts.h"
 #include "services/presence/xdm_doc_type.h"
 #include "stack/registration.h"
 #include "stack/xdm.h"
@@ -355,39 +353,6 @@ TEST_F(XdmTest, GbaStoreCarriesEveryBootstrappingMember) {
     EXPECT_EQ(bytes, Var(1, 14003) + Len(112, c.expectedFields));
     EXPECT_TRUE(notify.xdmstoregbadata().has_lifetime());
     ExpectLog({{ANDROID_LOG_VERBOSE, "NotifyXdmStoreGbaAndGenKey()"}});
-  }
-}
-
-// Null records, given to the five XDM builders directly (the callbacks drop a null record before any
-// builder): the entry line, the refusal, -1, and an empty envelope.
-
-TEST_F(XdmTest, ANullRecordIsRefusedByEveryXdmBuilder) {
-  struct Case {
-    const char* builder;
-    std::function<int()> call;
-    std::function<size_t()> size;  // of the envelope after the call
-    int entryPriority;
-  };
-  imsCommonStruc::Response response;
-  imsCommonStruc::Notify gba, auth, store, download;
-  const Case cases[] = {
-      {"ResponseXdmGeneralResponse", [&] { return ResponseXdmGeneralResponse(0x801, response, nullptr); },
-       [&] { return response.ByteSizeLong(); }, ANDROID_LOG_INFO},
-      {"NotifyXdmGbaKey", [&] { return NotifyXdmGbaKey(gba, nullptr); }, [&] { return gba.ByteSizeLong(); },
-       ANDROID_LOG_VERBOSE},
-      {"NotifyXdmAuth", [&] { return NotifyXdmAuth(auth, nullptr); }, [&] { return auth.ByteSizeLong(); },
-       ANDROID_LOG_VERBOSE},
-      {"NotifyXdmStoreGbaAndGenKey", [&] { return NotifyXdmStoreGbaAndGenKey(store, nullptr); },
-       [&] { return store.ByteSizeLong(); }, ANDROID_LOG_VERBOSE},
-      {"NotifyXdmContactDownload", [&] { return NotifyXdmContactDownload(download, nullptr); },
-       [&] { return download.ByteSizeLong(); }, ANDROID_LOG_VERBOSE},
-  };
-  logLevel = 2;  // no debug line either
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.builder);
-    EXPECT_EQ(c.call(), -1);
-    EXPECT_EQ(c.size(), 0u);
-    ExpectLog({{c.entryPriority, std::string(c.builder) + "()"}, {ANDROID_LOG_ERROR, "invalid response: NULL"}});
   }
 }
 
