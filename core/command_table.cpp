@@ -2,8 +2,12 @@
 // in a header of its own folder.
 #include "core/command_table.h"
 
+#include <mutex>
+
 #include "core/general_response.h"
 #include "services/messaging/sms.h"
+#include "services/presence/ss_queries.h"
+#include "services/presence/ss_settings.h"
 #include "services/presence/xdm.h"
 #include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
@@ -32,6 +36,22 @@ const CommandInfo kCommandTable[] = {
     {107, DispatchSetPreferredImpu, ResponseGeneralResponse},
     {108, DispatchNetworkSuspended, ResponseGeneralResponse},
     {1300, DispatchDeleteTcpClientSocket, ResponseGeneralResponse},
+    {301, DispatchSSGetDivInfo, ResponseSSDivInfoResponse},
+    {302, DispatchSSGetICBInfo, ResponseSSICBInfoResponse},
+    {303, DispatchSSGetOCBInfo, ResponseSSOCBInfoResponse},
+    {304, DispatchSSGetOIPInfo, ResponseSSOIPInfoResponse},
+    {305, DispatchSSGetOIRInfo, ResponseSSOIRInfoResponse},
+    {310, DispatchSSGetCommWaitInfo, ResponseSSCWInfoResponse},
+    {306, DispatchSSSetDivInfo, ResponseGeneralResponse},
+    {307, DispatchSSSetICBInfo, ResponseGeneralResponse},
+    {308, DispatchSSSetOCBInfo, ResponseGeneralResponse},
+    {309, DispatchSSSetOIRInfo, ResponseGeneralResponse},
+    {311, DispatchSSSetCommWaitInfo, ResponseGeneralResponse},
+    {312, DispatchSSUpdateGbaKey, ResponseGeneralResponse},
+    {313, DispatchSSUpdateDns, ResponseGeneralResponse},
+    {315, DispatchSSUpdateRouteResult, ResponseGeneralResponse},
+    {316, DispatchSSResetConfigure, ResponseGeneralResponse},
+    {314, DispatchSSGetSDInfo, ResponseGeneralResponse},
     {401, DispatchSendMessage, ResponseSendSmsResponse},
     {402, DispatchSendRpAckResp, ResponseGeneralResponse},
     {403, DispatchReceiveSmsResp, ResponseGeneralResponse},
@@ -68,10 +88,15 @@ TableRows<CommandInfo> CommandTable() {
   return {kCommandTable, sizeof kCommandTable / sizeof kCommandTable[0]};
 }
 
+// Filled once: stack threads may search the map as soon as the stack is initialised, so a later load, which
+// start-up makes on one of its paths, must leave it as it is.
 void LoadCommandMap() {
-  std::map<int, CommandInfo>& commands = MutableCommandMap();
-  commands.clear();
-  for (const CommandInfo& row : kCommandTable) commands[row.requestId] = row;
+  static std::once_flag loaded;
+  std::call_once(loaded, [] {
+    std::map<int, CommandInfo>& commands = MutableCommandMap();
+    commands.clear();
+    for (const CommandInfo& row : kCommandTable) commands[row.requestId] = row;
+  });
 }
 
 const std::map<int, CommandInfo>& CommandMap() { return MutableCommandMap(); }

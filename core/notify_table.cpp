@@ -2,8 +2,11 @@
 // its own folder.
 #include "core/notify_table.h"
 
+#include <mutex>
+
 #include "services/call/dialog_event.h"
 #include "services/messaging/sms.h"
+#include "services/presence/ss_settings.h"
 #include "services/presence/xdm.h"
 #include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
@@ -29,7 +32,9 @@ const NotifyInfo kNotifyTable[] = {
     {20003, NotifySmsRpAck},
     {20004, NotifyReceiveSms},
     {20009, NotifyQuorvexMsg},
+    {10018, NotifyXCapMessage},
     {20010, NotifyDumpMessage},
+    {10019, NotifySsRequestGenKey},
     {10020, NotifyCallPublishStatus},
     {10023, NotifyStackUpdatePaniNoti},
     {14001, NotifyXdmGbaKey},
@@ -54,10 +59,15 @@ TableRows<NotifyInfo> NotifyTable() {
   return {kNotifyTable, sizeof kNotifyTable / sizeof kNotifyTable[0]};
 }
 
+// Filled once: stack threads may search the map as soon as the stack is initialised, so a later load, which
+// start-up makes on one of its paths, must leave it as it is.
 void LoadNotifyMap() {
-  std::map<int, NotifyInfo>& notifies = MutableNotifyMap();
-  notifies.clear();
-  for (const NotifyInfo& row : kNotifyTable) notifies[row.notifyId] = row;
+  static std::once_flag loaded;
+  std::call_once(loaded, [] {
+    std::map<int, NotifyInfo>& notifies = MutableNotifyMap();
+    notifies.clear();
+    for (const NotifyInfo& row : kNotifyTable) notifies[row.notifyId] = row;
+  });
 }
 
 const std::map<int, NotifyInfo>& NotifyMap() { return MutableNotifyMap(); }

@@ -15,6 +15,8 @@
 #include "core/general_response.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/sms.h"
+#include "services/presence/ss_queries.h"
+#include "services/presence/ss_settings.h"
 #include "services/presence/xdm.h"
 #include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
@@ -41,6 +43,12 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
   static const auto* lines = new std::map<ResponseFunction, std::vector<LogLine>>{
       {ResponseGeneralResponse, ResponseRefused("ResponseGeneralResponse")},
       {ResponseSendSipResponse, ResponseRefused("ResponseSendSipResponse")},
+      {ResponseSSDivInfoResponse, ResponseRefused("ResponseSSDivInfoResponse")},
+      {ResponseSSICBInfoResponse, ResponseRefused("ResponseSSICBInfoResponse")},
+      {ResponseSSOCBInfoResponse, ResponseRefused("ResponseSSOCBInfoResponse")},
+      {ResponseSSOIPInfoResponse, ResponseRefused("ResponseSSOIPInfoResponse")},
+      {ResponseSSOIRInfoResponse, ResponseRefused("ResponseSSOIRInfoResponse")},
+      {ResponseSSCWInfoResponse, ResponseRefused("ResponseSSCWInfoResponse")},
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
       {ResponseXdmGeneralResponse, ResponseRefused("ResponseXdmGeneralResponse")},
   };
@@ -67,6 +75,8 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
       {NotifyStackUpdatePaniNoti, NotifyRefused("NotifyStackUpdatePaniNoti")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
+      {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
+      {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
       {NotifyXdmGbaKey, NotifyRefused("NotifyXdmGbaKey")},
       {NotifyXdmAuth, NotifyRefused("NotifyXdmAuth")},
       {NotifyXdmStoreGbaAndGenKey, NotifyRefused("NotifyXdmStoreGbaAndGenKey")},
