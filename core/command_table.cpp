@@ -13,6 +13,8 @@
 #include "services/presence/presence_publish.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
+#include "services/presence/xdm.h"
+#include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
 #include "services/registration/common_config.h"
 #include "services/registration/network_queries.h"
@@ -72,6 +74,14 @@ const CommandInfo kCommandTable[] = {
     {902, DispatchX509CertVerifyResult, ResponseGeneralResponse},
     {701, DispatchPresencePublish, ResponseGeneralResponse},
     {702, DispatchPresenceUnpublish, ResponseGeneralResponse},
+    {801, DispatchXdmUpdateGbaData, ResponseXdmGeneralResponse},
+    {802, DispatchXdmUpdateAkaResp, ResponseXdmGeneralResponse},
+    {803, DispatchXdmUpdateGbaKey, ResponseXdmGeneralResponse},
+    {804, DispatchXdmFetchDocument, ResponseXdmGeneralResponse},
+    {805, DispatchXdmUploadPresRules, ResponseXdmGeneralResponse},
+    {806, DispatchXdmUploadContacts, ResponseXdmGeneralResponse},
+    {807, DispatchXdmModifyContact, ResponseXdmGeneralResponse},
+    {808, DispatchXdmDeleteContact, ResponseXdmGeneralResponse},
     {1001, DispatchIshStartSession, ResponseCshGeneralResponse},
     {1002, DispatchIshAcceptSession, ResponseCshGeneralResponse},
     {1003, DispatchIshStopSession, ResponseCshGeneralResponse},

@@ -11,6 +11,8 @@
 #include "services/messaging/sms.h"
 #include "services/presence/presence_publish.h"
 #include "services/presence/ss_settings.h"
+#include "services/presence/xdm.h"
+#include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -48,6 +50,11 @@ const NotifyInfo kNotifyTable[] = {
     {11008, PrepareNotifyImMessageReportReceived},
     {13002, NotifyPresencePublishStatus},
     {13003, NotifyPresencePublishStatus},
+    {14001, NotifyXdmGbaKey},
+    {14002, NotifyXdmAuth},
+    {14003, NotifyXdmStoreGbaAndGenKey},
+    {14004, NotifyXdmContactDownload},
+    {14005, NotifyXdmContactDownload},
     {20006, NotifyX509CertVerifyRequest},
     {16001, NotifyIshIncomingSession},
     {16002, NotifyIshSessionEstablished},

@@ -22,6 +22,8 @@
 #include "services/presence/presence_publish.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
+#include "services/presence/xdm.h"
+#include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -56,6 +58,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
       {PrepareResponseIMSendMessage, Refused(ANDROID_LOG_VERBOSE, "PrepareResponseIMSendMessage")},
       {ResponseCshGeneralResponse, ResponseRefused("ResponseCshGeneralResponse")},
+      {ResponseXdmGeneralResponse, ResponseRefused("ResponseXdmGeneralResponse")},
   };
   return *lines;
 }
@@ -99,6 +102,10 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyVshIncomingSession, NotifyRefused("NotifyVshIncomingSession")},
       {NotifyVshSessionEstablished, NotifyRefused("NotifyVshSessionEstablished")},
       {NotifyVshSessionTerminated, NotifyRefused("NotifyVshSessionTerminated")},
+      {NotifyXdmGbaKey, NotifyRefused("NotifyXdmGbaKey")},
+      {NotifyXdmAuth, NotifyRefused("NotifyXdmAuth")},
+      {NotifyXdmStoreGbaAndGenKey, NotifyRefused("NotifyXdmStoreGbaAndGenKey")},
+      {NotifyXdmContactDownload, NotifyRefused("NotifyXdmContactDownload")},
   };
   return *lines;
 }
