@@ -4,6 +4,8 @@
 
 #include "core/general_response.h"
 #include "services/messaging/sms.h"
+#include "services/presence/options.h"
+#include "services/presence/presence_subscribe.h"
 #include "services/registration/access_network.h"
 #include "services/registration/common_config.h"
 #include "services/registration/network_queries.h"
@@ -37,6 +39,9 @@ const CommandInfo kCommandTable[] = {
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},
     {902, DispatchX509CertVerifyResult, ResponseGeneralResponse},
+    {711, DispatchPresenceSubscribe, ResponseGeneralResponse},
+    {712, DispatchPresenceUnsubscribe, ResponseGeneralResponse},
+    {751, DispatchOptionsCapExchange, ResponseGeneralResponse},
     {110, DispatchUpdateQaxConfig, ResponseGeneralResponse},
     {1200, DispatchSipDialogSendSip, ResponseSendSipResponse},
     {1201, DispatchOpenSipDialog, ResponseGeneralResponse},

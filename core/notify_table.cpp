@@ -4,6 +4,8 @@
 
 #include "services/call/dialog_event.h"
 #include "services/messaging/sms.h"
+#include "services/presence/options.h"
+#include "services/presence/presence_subscribe.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -30,6 +32,9 @@ const NotifyInfo kNotifyTable[] = {
     {20010, NotifyDumpMessage},
     {10020, NotifyCallPublishStatus},
     {10023, NotifyStackUpdatePaniNoti},
+    {13004, NotifyPresenceSubscribeStatus},
+    {13001, NotifyPresenceSubscribe},
+    {15001, NotifyOptionsReceived},
     {20006, NotifyX509CertVerifyRequest},
 };
 

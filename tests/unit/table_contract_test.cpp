@@ -15,6 +15,8 @@
 #include "core/general_response.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/sms.h"
+#include "services/presence/options.h"
+#include "services/presence/presence_subscribe.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -32,6 +34,7 @@ std::vector<LogLine> Refused(int entryPriority, const std::string& builder) {
 }
 std::vector<LogLine> ResponseRefused(const std::string& builder) { return Refused(ANDROID_LOG_INFO, builder); }
 std::vector<LogLine> NotifyRefused(const std::string& builder) { return Refused(ANDROID_LOG_VERBOSE, builder); }
+std::vector<LogLine> DebugNotifyRefused(const std::string& builder) { return Refused(ANDROID_LOG_DEBUG, builder); }
 
 // Every builder of both tables with what it logs when the stack hands it a null record (it then returns -1
 // and fills nothing). A builder that serves several rows stands here once.
@@ -63,6 +66,9 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyDumpMessage, NotifyRefused("NotifyDumpMessage")},
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
       {NotifyStackUpdatePaniNoti, NotifyRefused("NotifyStackUpdatePaniNoti")},
+      {NotifyPresenceSubscribeStatus, DebugNotifyRefused("NotifyPresenceSubscribeStatus")},
+      {NotifyPresenceSubscribe, DebugNotifyRefused("NotifyPresenceSubscribe")},
+      {NotifyOptionsReceived, DebugNotifyRefused("NotifyOptionsReceived")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
   };
   return *lines;
