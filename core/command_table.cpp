@@ -6,6 +6,8 @@
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
 #include "services/presence/presence_subscribe.h"
+#include "services/presence/ss_queries.h"
+#include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
 #include "services/registration/common_config.h"
 #include "services/registration/network_queries.h"
@@ -32,6 +34,22 @@ const CommandInfo kCommandTable[] = {
     {107, DispatchSetPreferredImpu, ResponseGeneralResponse},
     {108, DispatchNetworkSuspended, ResponseGeneralResponse},
     {1300, DispatchDeleteTcpClientSocket, ResponseGeneralResponse},
+    {301, DispatchSSGetDivInfo, ResponseSSDivInfoResponse},
+    {302, DispatchSSGetICBInfo, ResponseSSICBInfoResponse},
+    {303, DispatchSSGetOCBInfo, ResponseSSOCBInfoResponse},
+    {304, DispatchSSGetOIPInfo, ResponseSSOIPInfoResponse},
+    {305, DispatchSSGetOIRInfo, ResponseSSOIRInfoResponse},
+    {310, DispatchSSGetCommWaitInfo, ResponseSSCWInfoResponse},
+    {306, DispatchSSSetDivInfo, ResponseGeneralResponse},
+    {307, DispatchSSSetICBInfo, ResponseGeneralResponse},
+    {308, DispatchSSSetOCBInfo, ResponseGeneralResponse},
+    {309, DispatchSSSetOIRInfo, ResponseGeneralResponse},
+    {311, DispatchSSSetCommWaitInfo, ResponseGeneralResponse},
+    {312, DispatchSSUpdateGbaKey, ResponseGeneralResponse},
+    {313, DispatchSSUpdateDns, ResponseGeneralResponse},
+    {315, DispatchSSUpdateRouteResult, ResponseGeneralResponse},
+    {316, DispatchSSResetConfigure, ResponseGeneralResponse},
+    {314, DispatchSSGetSDInfo, ResponseGeneralResponse},
     {401, DispatchSendMessage, ResponseSendSmsResponse},
     {402, DispatchSendRpAckResp, ResponseGeneralResponse},
     {403, DispatchReceiveSmsResp, ResponseGeneralResponse},

@@ -6,6 +6,7 @@
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
 #include "services/presence/presence_subscribe.h"
+#include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -29,7 +30,9 @@ const NotifyInfo kNotifyTable[] = {
     {20003, NotifySmsRpAck},
     {20004, NotifyReceiveSms},
     {20009, NotifyQuorvexMsg},
+    {10018, NotifyXCapMessage},
     {20010, NotifyDumpMessage},
+    {10019, NotifySsRequestGenKey},
     {10020, NotifyCallPublishStatus},
     {10023, NotifyStackUpdatePaniNoti},
     {13004, NotifyPresenceSubscribeStatus},

@@ -17,6 +17,8 @@
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
 #include "services/presence/presence_subscribe.h"
+#include "services/presence/ss_queries.h"
+#include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -42,6 +44,12 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
   static const auto* lines = new std::map<ResponseFunction, std::vector<LogLine>>{
       {ResponseGeneralResponse, ResponseRefused("ResponseGeneralResponse")},
       {ResponseSendSipResponse, ResponseRefused("ResponseSendSipResponse")},
+      {ResponseSSDivInfoResponse, ResponseRefused("ResponseSSDivInfoResponse")},
+      {ResponseSSICBInfoResponse, ResponseRefused("ResponseSSICBInfoResponse")},
+      {ResponseSSOCBInfoResponse, ResponseRefused("ResponseSSOCBInfoResponse")},
+      {ResponseSSOIPInfoResponse, ResponseRefused("ResponseSSOIPInfoResponse")},
+      {ResponseSSOIRInfoResponse, ResponseRefused("ResponseSSOIRInfoResponse")},
+      {ResponseSSCWInfoResponse, ResponseRefused("ResponseSSCWInfoResponse")},
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
   };
   return *lines;
@@ -70,6 +78,8 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyPresenceSubscribe, DebugNotifyRefused("NotifyPresenceSubscribe")},
       {NotifyOptionsReceived, DebugNotifyRefused("NotifyOptionsReceived")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
+      {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
+      {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
   };
   return *lines;
 }
