@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/general_response.h"
+#include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
 #include "services/presence/presence_subscribe.h"
@@ -55,6 +56,9 @@ const CommandInfo kCommandTable[] = {
     {401, DispatchSendMessage, ResponseSendSmsResponse},
     {402, DispatchSendRpAckResp, ResponseGeneralResponse},
     {403, DispatchReceiveSmsResp, ResponseGeneralResponse},
+    {504, DispatchIMSendMessage, PrepareResponseIMSendMessage},
+    {505, DispatchIMSendComposingStatus, PrepareResponseIMSendMessage},
+    {506, DispatchIMSendNotiStatus, PrepareResponseIMSendMessage},
     {600, DispatchUpdatePani, ResponseGeneralResponse},
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},

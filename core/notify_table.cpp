@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "services/call/dialog_event.h"
+#include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
 #include "services/presence/presence_subscribe.h"
@@ -37,6 +38,10 @@ const NotifyInfo kNotifyTable[] = {
     {10019, NotifySsRequestGenKey},
     {10020, NotifyCallPublishStatus},
     {10023, NotifyStackUpdatePaniNoti},
+    {11005, NotifyMessageReceived},
+    {11006, NotifyImdnReceived},
+    {11007, NotifyComposingStatusReceived},
+    {11008, PrepareNotifyImMessageReportReceived},
     {13004, NotifyPresenceSubscribeStatus},
     {13001, NotifyPresenceSubscribe},
     {15001, NotifyOptionsReceived},

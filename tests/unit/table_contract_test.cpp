@@ -14,6 +14,7 @@
 #include "core/convert.h"
 #include "core/general_response.h"
 #include "services/call/dialog_event.h"
+#include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
 #include "services/presence/presence_subscribe.h"
@@ -36,7 +37,6 @@ std::vector<LogLine> Refused(int entryPriority, const std::string& builder) {
 }
 std::vector<LogLine> ResponseRefused(const std::string& builder) { return Refused(ANDROID_LOG_INFO, builder); }
 std::vector<LogLine> NotifyRefused(const std::string& builder) { return Refused(ANDROID_LOG_VERBOSE, builder); }
-std::vector<LogLine> DebugNotifyRefused(const std::string& builder) { return Refused(ANDROID_LOG_DEBUG, builder); }
 
 // Every builder of both tables with what it logs when the stack hands it a null record (it then returns -1
 // and fills nothing). A builder that serves several rows stands here once.
@@ -51,6 +51,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
       {ResponseSSOIRInfoResponse, ResponseRefused("ResponseSSOIRInfoResponse")},
       {ResponseSSCWInfoResponse, ResponseRefused("ResponseSSCWInfoResponse")},
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
+      {PrepareResponseIMSendMessage, Refused(ANDROID_LOG_VERBOSE, "PrepareResponseIMSendMessage")},
   };
   return *lines;
 }
@@ -74,9 +75,15 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyDumpMessage, NotifyRefused("NotifyDumpMessage")},
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
       {NotifyStackUpdatePaniNoti, NotifyRefused("NotifyStackUpdatePaniNoti")},
-      {NotifyPresenceSubscribeStatus, DebugNotifyRefused("NotifyPresenceSubscribeStatus")},
-      {NotifyPresenceSubscribe, DebugNotifyRefused("NotifyPresenceSubscribe")},
-      {NotifyOptionsReceived, DebugNotifyRefused("NotifyOptionsReceived")},
+      {NotifyMessageReceived, Refused(ANDROID_LOG_DEBUG, "NotifyMessageReceived")},
+      {NotifyImdnReceived, Refused(ANDROID_LOG_DEBUG, "NotifyImdnReceived")},
+      {NotifyComposingStatusReceived, Refused(ANDROID_LOG_DEBUG, "NotifyComposingStatusReceived")},
+      {PrepareNotifyImMessageReportReceived,
+       {{ANDROID_LOG_VERBOSE, "PrepareNotifyImMessageReportReceived: "},
+        {ANDROID_LOG_ERROR, "PrepareNotifyImMessageReportReceived: invalid response: NULL"}}},
+      {NotifyPresenceSubscribeStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresenceSubscribeStatus")},
+      {NotifyPresenceSubscribe, Refused(ANDROID_LOG_DEBUG, "NotifyPresenceSubscribe")},
+      {NotifyOptionsReceived, Refused(ANDROID_LOG_DEBUG, "NotifyOptionsReceived")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
       {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
       {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
