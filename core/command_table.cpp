@@ -10,7 +10,9 @@
 #include "services/call/content_share.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
+#include "services/presence/options.h"
 #include "services/presence/presence_publish.h"
+#include "services/presence/presence_subscribe.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
 #include "services/presence/xdm.h"
@@ -74,6 +76,9 @@ const CommandInfo kCommandTable[] = {
     {902, DispatchX509CertVerifyResult, ResponseGeneralResponse},
     {701, DispatchPresencePublish, ResponseGeneralResponse},
     {702, DispatchPresenceUnpublish, ResponseGeneralResponse},
+    {711, DispatchPresenceSubscribe, ResponseGeneralResponse},
+    {712, DispatchPresenceUnsubscribe, ResponseGeneralResponse},
+    {751, DispatchOptionsCapExchange, ResponseGeneralResponse},
     {801, DispatchXdmUpdateGbaData, ResponseXdmGeneralResponse},
     {802, DispatchXdmUpdateAkaResp, ResponseXdmGeneralResponse},
     {803, DispatchXdmUpdateGbaKey, ResponseXdmGeneralResponse},

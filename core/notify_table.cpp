@@ -9,7 +9,9 @@
 #include "services/call/dialog_event.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
+#include "services/presence/options.h"
 #include "services/presence/presence_publish.h"
+#include "services/presence/presence_subscribe.h"
 #include "services/presence/ss_settings.h"
 #include "services/presence/xdm.h"
 #include "services/presence/xdm_contacts.h"
@@ -50,11 +52,14 @@ const NotifyInfo kNotifyTable[] = {
     {11008, PrepareNotifyImMessageReportReceived},
     {13002, NotifyPresencePublishStatus},
     {13003, NotifyPresencePublishStatus},
+    {13004, NotifyPresenceSubscribeStatus},
+    {13001, NotifyPresenceSubscribe},
     {14001, NotifyXdmGbaKey},
     {14002, NotifyXdmAuth},
     {14003, NotifyXdmStoreGbaAndGenKey},
     {14004, NotifyXdmContactDownload},
     {14005, NotifyXdmContactDownload},
+    {15001, NotifyOptionsReceived},
     {20006, NotifyX509CertVerifyRequest},
     {16001, NotifyIshIncomingSession},
     {16002, NotifyIshSessionEstablished},

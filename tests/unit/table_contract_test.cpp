@@ -19,7 +19,9 @@
 #include "services/call/dialog_event.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
+#include "services/presence/options.h"
 #include "services/presence/presence_publish.h"
+#include "services/presence/presence_subscribe.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
 #include "services/presence/xdm.h"
@@ -92,6 +94,9 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
        {{ANDROID_LOG_VERBOSE, "PrepareNotifyImMessageReportReceived: "},
         {ANDROID_LOG_ERROR, "PrepareNotifyImMessageReportReceived: invalid response: NULL"}}},
       {NotifyPresencePublishStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresencePublishStatus")},
+      {NotifyPresenceSubscribeStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresenceSubscribeStatus")},
+      {NotifyPresenceSubscribe, Refused(ANDROID_LOG_DEBUG, "NotifyPresenceSubscribe")},
+      {NotifyOptionsReceived, Refused(ANDROID_LOG_DEBUG, "NotifyOptionsReceived")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
       {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
       {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
