@@ -3,6 +3,7 @@
 #include "core/command_table.h"
 
 #include "core/general_response.h"
+#include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
@@ -55,6 +56,8 @@ const CommandInfo kCommandTable[] = {
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},
     {902, DispatchX509CertVerifyResult, ResponseGeneralResponse},
+    {560, DispatchGroupListSubscribe, ResponseGeneralResponse},
+    {561, DispatchGroupInfoSubscribe, ResponseGeneralResponse},
     {110, DispatchUpdateQaxConfig, ResponseGeneralResponse},
     {1200, DispatchSipDialogSendSip, ResponseSendSipResponse},
     {1201, DispatchOpenSipDialog, ResponseGeneralResponse},

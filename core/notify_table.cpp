@@ -3,6 +3,7 @@
 #include "core/notify_table.h"
 
 #include "services/call/dialog_event.h"
+#include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
 #include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
@@ -33,7 +34,11 @@ const NotifyInfo kNotifyTable[] = {
     {10019, NotifySsRequestGenKey},
     {10020, NotifyCallPublishStatus},
     {10023, NotifyStackUpdatePaniNoti},
+    {11009, NotifyGroupChatSubscribeStatus},
+    {11010, NotifyGroupListUpdate},
+    {11011, NotifyGroupInfoUpdate},
     {20006, NotifyX509CertVerifyRequest},
+    {19000, NotifyImConferenceInfoUpdate},
 };
 
 // Never destroyed: see the command map.

@@ -14,6 +14,7 @@
 #include "core/convert.h"
 #include "core/general_response.h"
 #include "services/call/dialog_event.h"
+#include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
@@ -74,6 +75,10 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
       {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
       {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
+      {NotifyGroupChatSubscribeStatus, Refused(ANDROID_LOG_DEBUG, "NotifyGroupChatSubscribeStatus")},
+      {NotifyGroupListUpdate, Refused(ANDROID_LOG_DEBUG, "NotifyGroupListUpdate")},
+      {NotifyGroupInfoUpdate, Refused(ANDROID_LOG_DEBUG, "NotifyGroupInfoUpdate")},
+      {NotifyImConferenceInfoUpdate, NotifyRefused("NotifyImConferenceInfoUpdate")},
   };
   return *lines;
 }
