@@ -276,8 +276,8 @@ TEST_F(GroupChatTest, AConferenceWithoutUsersHasNoUsersField) {
 
   GroupChatInfoUpdatedData groupInfo(11011, "", ConfInfo(7, "full", "Empty room", 5, {}));
   ASSERT_EQ(BuildNotify(groupInfo, &notify, &bytes), 0);
-  EXPECT_EQ(bytes,
-            Var(1, 11011) + Len(84, Len(1, "") + Len(2, Var(1, 7) + Len(2, "full") + Len(3, "Empty room") + Var(4, 5))));
+  const std::string info = Var(1, 7) + Len(2, "full") + Len(3, "Empty room") + Var(4, 5);
+  EXPECT_EQ(bytes, Var(1, 11011) + Len(84, Len(1, "") + Len(2, info)));
 }
 
 }  // namespace
