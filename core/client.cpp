@@ -24,7 +24,8 @@ namespace {
 
 // Written only on the dispatch thread, read by writers on the stack's threads.
 std::atomic<int> g_clientFd{-1};
-imsEvent g_commandsEvent;
+// Unwatched (index -1) until the first client is served, so that a close path before that deletes nothing.
+imsEvent g_commandsEvent = {nullptr, nullptr, -1, -1, false, {0, 0}, nullptr, nullptr};
 // Serialises writers; the close path also takes it, so no writer ever uses a descriptor after it is closed.
 std::mutex g_writeMutex;
 // How long a writer waits for room in a full socket before it tries the write again.
@@ -40,7 +41,7 @@ constexpr int kWriteRetryMs = 100;
     close(fd);
   }
   ImsEventDel(&g_commandsEvent);
-  record_stream_free(stream);
+  if (stream != nullptr) record_stream_free(stream);  // null when the client was never served
   IMS_LOGE("OnCommandsSocketClosed: reset orvd");
   close(g_listenFd);
   exit(-1);
@@ -86,12 +87,22 @@ void ProcessListenCallback(int /*fd*/, short /*flags*/, void* /*param*/) {
     return;
   }
   g_clientFd.store(fd);
+  // A client that the loop cannot watch (select() takes descriptors below FD_SETSIZE only) is closed like a
+  // client whose stream failed, so that init starts a daemon with low descriptors.
+  if (fd >= FD_SETSIZE) {
+    IMS_LOGE("Error on accept(): descriptor %d not below FD_SETSIZE", fd);
+    CloseCommandsSocket(nullptr);
+  }
 
   errno = 0;
   if (fcntl(fd, F_SETFL, O_NONBLOCK) < 0) IMS_LOGE("Error setting O_NONBLOCK errno: %d", errno);
   IMS_LOGV("new connection");
 
   RecordStream* stream = record_stream_new(fd, kMaxCommandLength);
+  if (stream == nullptr) {
+    IMS_LOGE("Error in record_stream_new() errno: %d", errno);
+    CloseCommandsSocket(nullptr);
+  }
   ImsEventSet(&g_commandsEvent, fd, true, ProcessCommandsCallback, stream);
   ImsEventAdd(&g_commandsEvent);
 }

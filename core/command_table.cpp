@@ -2,6 +2,8 @@
 // in a header of its own folder.
 #include "core/command_table.h"
 
+#include <mutex>
+
 #include "core/general_response.h"
 #include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
@@ -79,10 +81,15 @@ TableRows<CommandInfo> CommandTable() {
   return {kCommandTable, sizeof kCommandTable / sizeof kCommandTable[0]};
 }
 
+// Filled once: stack threads may search the map as soon as the stack is initialised, so a later load, which
+// start-up makes on one of its paths, must leave it as it is.
 void LoadCommandMap() {
-  std::map<int, CommandInfo>& commands = MutableCommandMap();
-  commands.clear();
-  for (const CommandInfo& row : kCommandTable) commands[row.requestId] = row;
+  static std::once_flag loaded;
+  std::call_once(loaded, [] {
+    std::map<int, CommandInfo>& commands = MutableCommandMap();
+    commands.clear();
+    for (const CommandInfo& row : kCommandTable) commands[row.requestId] = row;
+  });
 }
 
 const std::map<int, CommandInfo>& CommandMap() { return MutableCommandMap(); }

@@ -32,7 +32,8 @@ struct CommandInfo {
 // The table's rows, in their documented order.
 TableRows<CommandInfo> CommandTable();
 
-// Empties the command map and inserts every row of the command table, row 0 included.
+// Fills the command map with every row of the command table, row 0 included, on the first call; later calls
+// do nothing.
 void LoadCommandMap();
 const std::map<int, CommandInfo>& CommandMap();
 // The row of a request id, or null when the map has none.

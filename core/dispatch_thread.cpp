@@ -63,7 +63,8 @@ void* ImsEventThread(void* /*arg*/) {
   ReportReady();
 
   ImsEventLoop();
-  IMS_LOGE("Error in eventLoopBase errno: %d", errno);
+  int loopErrno = errno;  // select()'s error
+  IMS_LOGE("Error in eventLoopBase errno: %d", loopErrno);
   kill(0, SIGKILL);
   return nullptr;
 }

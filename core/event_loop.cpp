@@ -77,6 +77,11 @@ void ImsEventSet(imsEvent* ev, int fd, bool persist, ims_event_cb func, void* pa
 }
 
 void ImsEventAdd(imsEvent* ev) {
+  // select()'s set has room for descriptors below FD_SETSIZE only; FD_SET with another would write past it.
+  if (ev->fd < 0 || ev->fd >= FD_SETSIZE) {
+    IMS_LOGE("ImsEventAdd: descriptor %d outside select()'s set (0 to %d)", ev->fd, FD_SETSIZE - 1);
+    return;
+  }
   pthread_mutex_lock(&g_listMutex);
   for (int i = 0; i < kMaxWatchedEvents; ++i) {
     if (g_watchTable[i] == nullptr) {
@@ -111,10 +116,13 @@ int ImsEventLoopPass() {
   pthread_mutex_unlock(&g_listMutex);
 
   int ready = select(nfds, &readFds, nullptr, nullptr, nullptr);
+  // Taken before the log line: a line that could not be written must not turn EINTR into an end of the loop.
+  int selectErrno = errno;
   IMS_LOGE("ImsEventLoop: select (%d)", ready);
   if (ready < 0) {
-    if (errno == EINTR) return 0;
-    IMS_LOGE("imsEvent: select error (%d)", errno);
+    if (selectErrno == EINTR) return 0;
+    IMS_LOGE("imsEvent: select error (%d)", selectErrno);
+    errno = selectErrno;
     return -1;
   }
 

@@ -23,14 +23,16 @@ constexpr int kMaxWatchedEvents = 8;
 void ImsEventInit();
 // Zeroes the event, fills it in and makes the descriptor non-blocking. The event is not watched yet.
 void ImsEventSet(imsEvent* ev, int fd, bool persist, ims_event_cb func, void* param);
-// Watches the event in the lowest free slot; with all slots taken it does nothing. Does not wake the loop.
+// Watches the event in the lowest free slot; with all slots taken it does nothing. A descriptor outside 0 to
+// FD_SETSIZE - 1 is not watched (logged at the error priority). Does not wake the loop.
 void ImsEventAdd(imsEvent* ev);
 // Stops watching the event; an unwatched event is left alone. Does not touch the pending list.
 void ImsEventDel(imsEvent* ev);
-// Runs the loop; returns only when select() fails with an error other than EINTR.
+// Runs the loop; returns only when select() fails with an error other than EINTR, with errno holding that
+// error.
 void ImsEventLoop();
 // One pass of the loop: wait in select(), then run the callbacks of the ready events in slot order. Returns
-// -1 when select() failed with an error other than EINTR, else 0.
+// -1 when select() failed with an error other than EINTR (errno holding it), else 0.
 int ImsEventLoopPass();
 // From any thread but the dispatch thread: makes the loop re-read its watch set.
 void ImsWakeEventLoop();

@@ -15,6 +15,8 @@ constexpr size_t kFrameHeaderLength = 12;
 size_t ImsBuildFrame(const google::protobuf::MessageLite& message, uint32_t kind, uint32_t token,
                      uint8_t* buffer, size_t capacity);
 
-// Builds the frame of `message` and writes it to the client (see ImsSendToClient). Returns the frame's whole
-// length, sent or not.
+// Builds the frame of `message` in the calling thread's own frame buffer (kept for the thread's life and grown
+// to the largest frame it sent, never beyond kMaxFrameLength) and writes it to the client (see
+// ImsSendToClient); a frame over the limit is not built, only reported. Returns the frame's whole length, sent
+// or not.
 size_t ImsSendFrame(const google::protobuf::MessageLite& message, uint32_t kind, uint32_t token);

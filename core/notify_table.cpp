@@ -2,6 +2,8 @@
 // its own folder.
 #include "core/notify_table.h"
 
+#include <mutex>
+
 #include "services/call/dialog_event.h"
 #include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
@@ -55,10 +57,15 @@ TableRows<NotifyInfo> NotifyTable() {
   return {kNotifyTable, sizeof kNotifyTable / sizeof kNotifyTable[0]};
 }
 
+// Filled once: stack threads may search the map as soon as the stack is initialised, so a later load, which
+// start-up makes on one of its paths, must leave it as it is.
 void LoadNotifyMap() {
-  std::map<int, NotifyInfo>& notifies = MutableNotifyMap();
-  notifies.clear();
-  for (const NotifyInfo& row : kNotifyTable) notifies[row.notifyId] = row;
+  static std::once_flag loaded;
+  std::call_once(loaded, [] {
+    std::map<int, NotifyInfo>& notifies = MutableNotifyMap();
+    notifies.clear();
+    for (const NotifyInfo& row : kNotifyTable) notifies[row.notifyId] = row;
+  });
 }
 
 const std::map<int, NotifyInfo>& NotifyMap() { return MutableNotifyMap(); }

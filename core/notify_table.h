@@ -19,7 +19,8 @@ struct NotifyInfo {
 // The table's rows, in their documented order.
 TableRows<NotifyInfo> NotifyTable();
 
-// Empties the notify map and inserts every row of the notify table, row 0 included.
+// Fills the notify map with every row of the notify table, row 0 included, on the first call; later calls do
+// nothing.
 void LoadNotifyMap();
 const std::map<int, NotifyInfo>& NotifyMap();
 // The row of a notify id, or null when the map has none.

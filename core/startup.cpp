@@ -15,9 +15,11 @@
 
 #include "core/callbacks.h"
 #include "core/client.h"
+#include "core/command_table.h"
 #include "core/dispatch_thread.h"
 #include "core/event_loop.h"
 #include "core/log.h"
+#include "core/notify_table.h"
 #include "stack/VyxIms.h"
 
 VyxIms* g_imsStack = nullptr;
@@ -74,6 +76,13 @@ void ImsRegister() {
     IMS_LOGE("ImsRegister has been called more than once.");
     IMS_LOGE("Subsequent call ignored");
     return;
+  }
+  // The stack may call back on its own threads from Init on, and the callbacks search both maps. The dispatch
+  // thread loads them before it reports ready; without one (its creation failed), they are loaded here, and
+  // the dispatch thread started below finds them loaded.
+  if (!ImsEventLoopReady()) {
+    LoadCommandMap();
+    LoadNotifyMap();
   }
   g_imsStack = VyxIms::GetInstance();
   if (g_imsStack->Init(&g_imsEnv) < 0) {

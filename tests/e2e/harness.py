@@ -3,7 +3,9 @@
 The client side uses the Python protobuf runtime and the Python module generated from the same schema, so a
 wire mistake in the daemon cannot cancel out against the same mistake in a C++ client.
 
-Environment (set by CTest): ORVD_BIN, ORVD_LAUNCH, and PYTHONPATH holding the generated module.
+Environment (set by CTest): ORVD_BIN, ORVD_LAUNCH, PYTHONPATH holding the generated module, ORVD_FAULTINJECT
+(the fault-injection interposer) and, in a sanitizer build, ORVD_SANITIZER_RUNTIME (the runtime that must come
+first in LD_PRELOAD).
 """
 
 import os
@@ -22,6 +24,20 @@ ORVD_BIN = os.environ.get("ORVD_BIN", "orvd")
 ORVD_LAUNCH = os.environ.get("ORVD_LAUNCH", "orvd-launch")
 
 MAX_RECORD = 32768
+
+NEW_CONNECTION_LINE = "V [IMS6.0]: new connection"
+
+
+def fault_env(call, error, calls="1"):
+    """The environment that preloads the fault-injection interposer, making `call` fail with `error` on the
+    calls listed in `calls` (see tests/faultinject/faultinject.c). In a sanitizer build its runtime is preloaded
+    first, as it must precede every other library."""
+    interposer = os.environ.get("ORVD_FAULTINJECT")
+    if not interposer or not os.path.exists(interposer):
+        raise RuntimeError("ORVD_FAULTINJECT does not name the built interposer: %r" % interposer)
+    preload = [path for path in (os.environ.get("ORVD_SANITIZER_RUNTIME"), interposer) if path]
+    return {"LD_PRELOAD": ":".join(preload), "ORVD_FAULT_CALL": call, "ORVD_FAULT_ERRNO": str(error),
+            "ORVD_FAULT_CALLS": calls}
 
 
 def request_body(request, token, first_word=0):
@@ -45,7 +61,10 @@ def deletion(handle=7):
 class Daemon:
     """One orvd process under the launcher, with its own directory, socket and (optionally) stand-in control."""
 
-    def __init__(self, env=None, properties=None, socket_env=None, control=True, pass_fds=()):
+    def __init__(self, env=None, properties=None, socket_env=None, control=True, pass_fds=(), restart=False,
+                 output=None):
+        """`restart` runs the launcher with --restart; `output`, a descriptor, takes the place of the log file
+        as the standard output and error of the launcher and orvd (log() is then empty)."""
         # orvd becomes a system user: the directory must let it create the stand-in's control socket.
         self.dir = tempfile.mkdtemp(prefix="orvd-e2e-")
         os.chmod(self.dir, 0o1777)
@@ -58,8 +77,8 @@ class Daemon:
             child_env["VYX_CONTROL_SOCKET"] = self.control_path
         child_env.update(env or {})
         # Whether orvd's verbose lines reach the log, where connect() sees the accept.
-        self._logs_verbose = child_env.get("HOST_LOG_PRIORITY", "V")[:1] in ("V", "v", "")
-        args = [ORVD_LAUNCH, "--socket", self.path]
+        self._logs_verbose = output is None and child_env.get("HOST_LOG_PRIORITY", "V")[:1] in ("V", "v", "")
+        args = [ORVD_LAUNCH, "--socket", self.path] + (["--restart"] if restart else [])
         for name, value in (properties or {}).items():
             args += ["--property", "%s=%s" % (name, value)]
         if socket_env is not None:
@@ -70,7 +89,8 @@ class Daemon:
         else:
             args += ["--", ORVD_BIN]
         self._log = open(self.log_path, "wb")
-        self.process = subprocess.Popen(args, env=child_env, stdin=subprocess.DEVNULL, stdout=self._log,
+        self.process = subprocess.Popen(args, env=child_env, stdin=subprocess.DEVNULL,
+                                        stdout=self._log if output is None else output,
                                         stderr=subprocess.STDOUT, pass_fds=pass_fds)
         self.client = None
 
@@ -78,6 +98,8 @@ class Daemon:
         """Connects the client and waits until orvd has accepted it: a connection still in the listen backlog
         gets no notification (orvd drops frames while it has no client)."""
         deadline = time.monotonic() + timeout
+        # Under a launcher that restarts orvd, earlier orvds have accepted earlier clients.
+        accepted = self.log().count(NEW_CONNECTION_LINE)
         while True:
             sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
             try:
@@ -90,7 +112,7 @@ class Daemon:
                     raise
                 time.sleep(0.02)
         if self._logs_verbose:
-            while "V [IMS6.0]: new connection" not in self.log():
+            while self.log().count(NEW_CONNECTION_LINE) <= accepted:
                 if time.monotonic() > deadline or self.process.poll() is not None:
                     raise TimeoutError("orvd did not accept the client; log:\n" + self.log())
                 time.sleep(0.01)

@@ -1,6 +1,9 @@
 // The wake-up pipe of the live dispatch thread.
 #include <gtest/gtest.h>
 
+#include <android/log.h>
+#include <sys/ioctl.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <unistd.h>
@@ -72,12 +75,33 @@ class WakeupTest : public ::testing::Test {
   }
 };
 
+// Bytes waiting in the wake-up pipe.
+int QueuedInWakePipe() {
+  int queued = -1;
+  EXPECT_EQ(ioctl(ImsWakePipeReadFd(), FIONREAD, &queued), 0);
+  return queued;
+}
+
 TEST_F(WakeupTest, OneWakeGivesOneCallbackAndLeavesThePipeEmpty) {
   LogCapture log;
+  Blocker blocker;
+  ASSERT_TRUE(log.WaitFor("ProcessWakeupCallback", 5000));
+  // With the loop held in a callback, the wake's byte stays in the pipe until the loop runs again.
+  blocker.Fire();
+  blocker.WaitEntered();
+  log.Clear();
   ImsWakeEventLoop();
+  EXPECT_EQ(QueuedInWakePipe(), 1);
+  blocker.Release();
   ASSERT_TRUE(log.WaitFor("ProcessWakeupCallback", 5000));
   usleep(100 * 1000);
   EXPECT_EQ(log.Count("ProcessWakeupCallback"), 1u);
+  EXPECT_EQ(QueuedInWakePipe(), 0);
+  for (const LogCapture::Line& line : log.Lines()) {
+    if (line.text == "ProcessWakeupCallback") {
+      EXPECT_EQ(line.priority, ANDROID_LOG_VERBOSE);
+    }
+  }
 }
 
 TEST_F(WakeupTest, SeveralWakesBeforeTheLoopRunsAreDrainedInOneCallback) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -90,16 +91,36 @@ TEST_F(SwitchUserTest, BecomesTheSystemUserOfTheAndroidUserInTheProperty) {
   }
 }
 
+// The capabilities the daemon keeps, as documented: 0x203087, which holds exactly these seven.
+constexpr uint32_t kDocumentedCapabilities = 0x203087;
+static_assert(kDocumentedCapabilities == ((1u << CAP_CHOWN) | (1u << CAP_DAC_OVERRIDE) |
+                                          (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_SETUID) |
+                                          (1u << CAP_NET_ADMIN) | (1u << CAP_NET_RAW) | (1u << CAP_SYS_ADMIN)),
+              "the documented mask names the seven documented capabilities");
+
+// The low 32 bits of this process's permitted set, from /proc/self/status.
+uint32_t PermittedHere() {
+  FILE* status = fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  unsigned long long permitted = 0;
+  while (fgets(line, sizeof line, status) != nullptr) {
+    if (sscanf(line, "CapPrm: %llx", &permitted) == 1) break;
+  }
+  fclose(status);
+  return static_cast<uint32_t>(permitted);
+}
+
 TEST_F(SwitchUserTest, KeepsExactlyTheDocumentedCapabilities) {
   ChildResult r = RunSwitchUser(nullptr);
   ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.output;
-  // Where the environment's bounding set lacks some of them, start-up goes on with fewer.
-  EXPECT_EQ(r.effective & ~kCapabilityMask, 0u);
-  EXPECT_EQ(r.permitted & ~kCapabilityMask, 0u);
+  // A process can keep only what it had: where this environment lacks some of the seven, start-up goes on
+  // with fewer, and with exactly the rest.
+  uint32_t expected = kDocumentedCapabilities & PermittedHere();
+  EXPECT_EQ(r.effective, expected);
+  EXPECT_EQ(r.permitted, expected);
   EXPECT_EQ(r.inheritable, 0u);
-  EXPECT_EQ(r.effective, r.permitted);
-  EXPECT_NE(r.effective & (1u << CAP_SETUID), 0u);
-  EXPECT_NE(r.effective & (1u << CAP_NET_ADMIN), 0u);
+  EXPECT_NE(expected & (1u << CAP_SETUID), 0u) << "this environment cannot show the capabilities kept";
 }
 
 TEST_F(SwitchUserTest, ARefusedChangeOfUserEndsTheProcessWithMinusOne) {

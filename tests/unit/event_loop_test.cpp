@@ -1,12 +1,18 @@
 // The event loop's bookkeeping, driven one pass at a time on the test thread (no dispatch thread runs here).
 #include <gtest/gtest.h>
 
+#include <android/log.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/dispatch_thread.h"
 #include "core/event_loop.h"
 #include "tests/support/log_capture.h"
 
@@ -171,21 +177,75 @@ TEST_F(EventLoopTest, EveryReturnOfSelectIsLoggedAndAFailureEndsTheLoop) {
   p.MakeReadable();
   LogCapture log;
   ASSERT_EQ(ImsEventLoopPass(), 0);
-  EXPECT_TRUE(log.Contains("ImsEventLoop: select (1)"));
   // A watched descriptor that was closed makes select() fail with EBADF.
   int fd = p.readFd();
   close(fd);
+  errno = 0;
   EXPECT_EQ(ImsEventLoopPass(), -1);
-  EXPECT_TRUE(log.Contains("ImsEventLoop: select (-1)"));
-  EXPECT_TRUE(log.Contains("imsEvent: select error (" + std::to_string(EBADF) + ")"));
+  // The caller reports the loop's end with errno: it still holds select()'s error after the two lines.
+  EXPECT_EQ(errno, EBADF);
+  std::vector<std::pair<int, std::string>> lines;
+  for (const LogCapture::Line& line : log.Lines()) lines.emplace_back(line.priority, line.text);
+  const std::vector<std::pair<int, std::string>> expected = {
+      {ANDROID_LOG_ERROR, "ImsEventLoop: select (1)"},
+      {ANDROID_LOG_ERROR, "ImsEventLoop: select (-1)"},
+      {ANDROID_LOG_ERROR, "imsEvent: select error (" + std::to_string(EBADF) + ")"},
+  };
+  EXPECT_EQ(lines, expected);
   ImsEventDel(&named.event);
   p.fds[0] = open("/dev/null", O_RDONLY);  // so that the Pipe closes something of its own
 }
 
-TEST_F(EventLoopTest, AWakeBeforeThePipeExistsDoesNothing) {
+// select()'s set holds descriptors below FD_SETSIZE only: one at or above it is never put into the set (that
+// would write past it) and is not watched; the refusal is logged at the error priority.
+TEST_F(EventLoopTest, ADescriptorAtOrAboveFdSetsizeIsNotWatched) {
+  struct rlimit limit;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  struct rlimit raised = limit;
+  if (raised.rlim_cur < FD_SETSIZE + 2) raised.rlim_cur = FD_SETSIZE + 2;
+  if (raised.rlim_max < raised.rlim_cur) raised.rlim_max = raised.rlim_cur;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &raised), 0) << "needs room for descriptor " << FD_SETSIZE;
+  Pipe p, low;
+  ASSERT_EQ(dup2(p.readFd(), FD_SETSIZE), FD_SETSIZE);
+  NamedEvent lowEvent{"low", {}};
+  Watch(lowEvent, low, true);
+  int nfds = ImsEventNfds();
+  NamedEvent high{"high", {}};
   LogCapture log;
+  ImsEventSet(&high.event, FD_SETSIZE, true, Record, &high);
+  ImsEventAdd(&high.event);
+  EXPECT_EQ(high.event.index, -1);
+  EXPECT_EQ(ImsEventNfds(), nfds);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].priority, ANDROID_LOG_ERROR);
+  EXPECT_EQ(log.Lines()[0].text, "ImsEventAdd: descriptor " + std::to_string(FD_SETSIZE) +
+                                     " outside select()'s set (0 to " + std::to_string(FD_SETSIZE - 1) + ")");
+  ImsEventDel(&high.event);
+  // The low event is still watched in its slot and fires alone.
+  p.MakeReadable();
+  low.MakeReadable();
+  ASSERT_EQ(ImsEventLoopPass(), 0);
+  ASSERT_EQ(g_calls.size(), 1u);
+  EXPECT_EQ(g_calls[0].name, "low");
+  ImsEventDel(&lowEvent.event);
+  close(FD_SETSIZE);
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// No dispatch thread runs here, so the wake-up pipe does not exist: its ends read -1 and a wake writes nowhere,
+// not even to descriptor 0, where a descriptor left at zero would point.
+TEST_F(EventLoopTest, AWakeBeforeThePipeExistsWritesNowhere) {
+  EXPECT_EQ(ImsWakePipeReadFd(), -1);
+  EXPECT_EQ(ImsWakePipeWriteFd(), -1);
+  Pipe atZero;
+  int savedStdin = dup(STDIN_FILENO);
+  ASSERT_EQ(dup2(atZero.fds[1], STDIN_FILENO), STDIN_FILENO);
   ImsWakeEventLoop();
-  EXPECT_TRUE(log.Lines().empty());
+  dup2(savedStdin, STDIN_FILENO);
+  close(savedStdin);
+  int queued = -1;
+  ASSERT_EQ(ioctl(atZero.readFd(), FIONREAD, &queued), 0);
+  EXPECT_EQ(queued, 0);
 }
 
 // A callback may delete the event of another that is already pending in the same pass: the pending event is

@@ -1,10 +1,16 @@
 // The host stand-ins of the platform and of the stack library's helpers.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <android/log.h>
+#include <android/log_host.h>
 #include <cutils/multiuser.h>
 #include <cutils/properties.h>
 
@@ -61,6 +67,92 @@ TEST(LogTest, LinesHaveThePriorityLetterTagAndText) {
   ASSERT_NE(third, std::string::npos);
   EXPECT_LT(out.size() - third, 4097u);
   EXPECT_EQ(out.back(), '\n');
+}
+
+// Puts `fd` on stderr for the life of the object.
+class StderrOn {
+ public:
+  explicit StderrOn(int fd) : saved_(dup(STDERR_FILENO)) { dup2(fd, STDERR_FILENO); }
+  ~StderrOn() {
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+bool SigpipeIn(const sigset_t& set) { return sigismember(&set, SIGPIPE) == 1; }
+
+// A platform logger leaves errno as it found it, whether its line was written, could not be written or went to
+// a sink that changed errno: callers log an error before they look at errno.
+TEST(LogTest, ErrnoIsKeptAsTheCallerLeftIt) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  int readOnly = open("/dev/null", O_RDONLY);
+  ASSERT_GE(readOnly, 0);
+  struct Case {
+    const char* name;
+    int fd;  // stderr during the line
+    bool sink;
+  };
+  const Case cases[] = {{"written", fds[1], false}, {"write fails (EBADF)", readOnly, false},
+                        {"a sink that sets errno", fds[1], true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.sink) {
+      host_log_set_sink([](int, const char*, const char*, void*) { errno = EBADF; }, nullptr);
+    }
+    int after;
+    {
+      StderrOn redirected(c.fd);
+      errno = EINTR;
+      __android_log_print(ANDROID_LOG_ERROR, "tag", "line %d", 1);
+      after = errno;
+    }
+    if (c.sink) host_log_set_sink(nullptr, nullptr);
+    EXPECT_EQ(after, EINTR);
+  }
+  close(readOnly);
+  close(fds[0]);
+  close(fds[1]);
+}
+
+// A line written to a pipe whose reader has gone is lost; the process is not signalled and errno is kept. A
+// SIGPIPE that the caller blocked and that was pending before the line is still pending after it.
+TEST(LogTest, AGoneReaderCostsTheLineNotTheProcess) {
+  for (bool blockedAndPending : {false, true}) {
+    SCOPED_TRACE(blockedAndPending ? "SIGPIPE blocked and pending before" : "SIGPIPE not blocked");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);
+    sigset_t pipeSet, callerMask, maskAfter, pending;
+    sigemptyset(&pipeSet);
+    sigaddset(&pipeSet, SIGPIPE);
+    if (blockedAndPending) {
+      pthread_sigmask(SIG_BLOCK, &pipeSet, nullptr);
+      pthread_kill(pthread_self(), SIGPIPE);
+    }
+    pthread_sigmask(SIG_SETMASK, nullptr, &callerMask);
+    int after;
+    {
+      StderrOn redirected(fds[1]);
+      errno = ENOENT;
+      __android_log_print(ANDROID_LOG_ERROR, "tag", "nobody reads this");
+      after = errno;
+    }
+    close(fds[1]);
+    pthread_sigmask(SIG_SETMASK, nullptr, &maskAfter);
+    sigpending(&pending);
+    EXPECT_EQ(after, ENOENT);
+    EXPECT_EQ(SigpipeIn(maskAfter), SigpipeIn(callerMask));
+    EXPECT_EQ(SigpipeIn(pending), blockedAndPending);
+    if (blockedAndPending) {
+      struct timespec now = {0, 0};
+      EXPECT_EQ(sigtimedwait(&pipeSet, nullptr, &now), SIGPIPE);
+      pthread_sigmask(SIG_UNBLOCK, &pipeSet, nullptr);
+    }
+  }
 }
 
 TEST(StackHelpersTest, LogCheckerNeverShowsTheUserPart) {

@@ -1,5 +1,7 @@
 // Logging stand-in: one line per call, written to stderr with a single write so that lines from different
-// threads never interleave, or handed to the sink a test installed.
+// threads never interleave, or handed to the sink a test installed. Like the platform's logger it never
+// disturbs its caller: errno is left as the caller left it, and a stderr nobody reads any more costs the line,
+// not the process.
 #include <android/log.h>
 #include <android/log_host.h>
 
@@ -10,7 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
+#include <ctime>
 #include <mutex>
+#include <pthread.h>
 #include <shared_mutex>
 #include <unistd.h>
 
@@ -87,6 +92,34 @@ int Format(char* line, size_t size, int prefix, const char* fmt, va_list args) {
 
 namespace {
 
+// One write of the line to stderr. A pipe whose reader has gone fails the write with EPIPE and raises SIGPIPE
+// at this thread, which would end the process: the signal is blocked on this thread for the write and, when
+// the write raised it, taken back before the mask is restored. A SIGPIPE already pending for other reasons
+// (the caller had it blocked) is left pending. The process's signal dispositions are not touched.
+void WriteToStderr(const char* line, size_t length) {
+  sigset_t pipeSet, callerMask;
+  sigemptyset(&pipeSet);
+  sigaddset(&pipeSet, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSet, &callerMask);
+  // Unblocked until now, a SIGPIPE meant for this thread would have been delivered already.
+  bool pendingBefore = false;
+  if (sigismember(&callerMask, SIGPIPE) == 1) {
+    sigset_t pending;
+    sigpending(&pending);
+    pendingBefore = sigismember(&pending, SIGPIPE) == 1;
+  }
+  ssize_t written;
+  do {
+    written = write(STDERR_FILENO, line, length);
+  } while (written < 0 && errno == EINTR);
+  if (written < 0 && errno == EPIPE && !pendingBefore) {
+    struct timespec now = {0, 0};
+    while (sigtimedwait(&pipeSet, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  if (sigismember(&callerMask, SIGPIPE) != 1) pthread_sigmask(SIG_SETMASK, &callerMask, nullptr);
+}
+
 // Formats and writes one line: to the sink when one is installed, else to stderr. Kept out of line, so that a
 // line below the priority filter costs only the test in __android_log_print.
 __attribute__((noinline)) int WriteLine(int prio, const char* tag, const char* fmt, va_list args) {
@@ -111,10 +144,7 @@ __attribute__((noinline)) int WriteLine(int prio, const char* tag, const char* f
   int length = Format(line, sizeof line, prefix, fmt, args);
   if (length < 0) return -1;
   line[length++] = '\n';
-  ssize_t written;
-  do {
-    written = write(STDERR_FILENO, line, static_cast<size_t>(length));
-  } while (written < 0 && errno == EINTR);
+  WriteToStderr(line, static_cast<size_t>(length));
   return length;
 }
 
@@ -123,9 +153,11 @@ __attribute__((noinline)) int WriteLine(int prio, const char* tag, const char* f
 extern "C" int __android_log_print(int prio, const char* tag, const char* fmt, ...) {
   // A sink receives every line; without one, lines below the filter are dropped before anything is formatted.
   if (prio < MinimumPriority() && !g_hasSink.load(std::memory_order_acquire)) return 0;
+  int callerErrno = errno;
   va_list args;
   va_start(args, fmt);
   int length = WriteLine(prio, tag, fmt, args);
   va_end(args);
+  errno = callerErrno;
   return length;
 }

@@ -19,7 +19,8 @@ typedef enum android_LogPriority {
 
 // Writes one log line. On this host the line goes to stderr as "<P> <tag>: <text>" (P one of V D I W E F),
 // unless a sink is installed (see log_host.h). Lines below the priority named by the environment variable
-// HOST_LOG_PRIORITY (one of V D I W E F S) are dropped before they are formatted.
+// HOST_LOG_PRIORITY (one of V D I W E F S) are dropped before they are formatted. errno is left as the caller
+// left it, and a stderr whose reader has gone loses the line without a SIGPIPE.
 int __android_log_print(int prio, const char* tag, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
 #ifdef __cplusplus
