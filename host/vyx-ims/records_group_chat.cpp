@@ -1,7 +1,5 @@
 // The stand-in's side of group chat lists and conference information: the records and structures, the
 // answers to requests 560 and 561, and a sample of each of their notifications.
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -73,16 +71,6 @@ std::vector<ConfUserInfo> SampleUsers() {
   };
 }
 
-// The optional first argument of the 11010 sample: how many group chats (0 to 100000, default 2).
-bool ChatCount(const std::vector<std::string>& args, long* count) {
-  *count = 2;
-  if (args.empty()) return true;
-  char* end = nullptr;
-  errno = 0;
-  *count = strtol(args[0].c_str(), &end, 10);
-  return errno == 0 && end != args[0].c_str() && *end == '\0' && *count >= 0 && *count <= 100000;
-}
-
 [[maybe_unused]] const bool g_registered = [] {
   vyxstandin::RegisterGeneralAnswers({560, 561});
 
@@ -90,11 +78,11 @@ bool ChatCount(const std::vector<std::string>& args, long* count) {
     return std::make_unique<GroupChatSubscribeStatusData>(11009, 0x1109, true, 489, "Bad Event 11009",
                                                           "gc-subscription-11009");
   });
-  // notify 11010 [N]: chat n has method "method-<n>", URI "sip:group-<n>@conf.sample.invalid", conversation
-  // id "conversation-<n>" and subject "Subject <n>".
+  // notify 11010 [N]: N chats (0 to 100000, default 2); chat n has method "method-<n>", URI
+  // "sip:group-<n>@conf.sample.invalid", conversation id "conversation-<n>" and subject "Subject <n>".
   vyxtest::RegisterNotifySample(11010, [](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {
     long count;
-    if (!ChatCount(args, &count)) return nullptr;
+    if (!vyxstandin::NumberArgument(args, 0, 100000, 2, &count)) return nullptr;
     std::vector<GroupChatListEntry> chats;
     chats.reserve(static_cast<size_t>(count));
     for (long n = 0; n < count; ++n) {
