@@ -9,6 +9,7 @@
 #include "services/call/calls.h"
 #include "services/call/content_share.h"
 #include "services/messaging/chat_messages.h"
+#include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
 #include "services/presence/presence_publish.h"
@@ -74,6 +75,8 @@ const CommandInfo kCommandTable[] = {
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},
     {902, DispatchX509CertVerifyResult, ResponseGeneralResponse},
+    {560, DispatchGroupListSubscribe, ResponseGeneralResponse},
+    {561, DispatchGroupInfoSubscribe, ResponseGeneralResponse},
     {701, DispatchPresencePublish, ResponseGeneralResponse},
     {702, DispatchPresenceUnpublish, ResponseGeneralResponse},
     {711, DispatchPresenceSubscribe, ResponseGeneralResponse},

@@ -8,6 +8,7 @@
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/chat_messages.h"
+#include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
 #include "services/presence/presence_publish.h"
@@ -50,6 +51,9 @@ const NotifyInfo kNotifyTable[] = {
     {11006, NotifyImdnReceived},
     {11007, NotifyComposingStatusReceived},
     {11008, PrepareNotifyImMessageReportReceived},
+    {11009, NotifyGroupChatSubscribeStatus},
+    {11010, NotifyGroupListUpdate},
+    {11011, NotifyGroupInfoUpdate},
     {13002, NotifyPresencePublishStatus},
     {13003, NotifyPresencePublishStatus},
     {13004, NotifyPresenceSubscribeStatus},
@@ -68,6 +72,7 @@ const NotifyInfo kNotifyTable[] = {
     {17001, NotifyVshIncomingSession},
     {17002, NotifyVshSessionEstablished},
     {17003, NotifyVshSessionTerminated},
+    {19000, NotifyImConferenceInfoUpdate},
 };
 
 // Never destroyed: see the command map.

@@ -18,6 +18,7 @@
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/chat_messages.h"
+#include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
 #include "services/presence/presence_publish.h"
@@ -111,6 +112,10 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyXdmAuth, NotifyRefused("NotifyXdmAuth")},
       {NotifyXdmStoreGbaAndGenKey, NotifyRefused("NotifyXdmStoreGbaAndGenKey")},
       {NotifyXdmContactDownload, NotifyRefused("NotifyXdmContactDownload")},
+      {NotifyGroupChatSubscribeStatus, Refused(ANDROID_LOG_DEBUG, "NotifyGroupChatSubscribeStatus")},
+      {NotifyGroupListUpdate, Refused(ANDROID_LOG_DEBUG, "NotifyGroupListUpdate")},
+      {NotifyGroupInfoUpdate, Refused(ANDROID_LOG_DEBUG, "NotifyGroupInfoUpdate")},
+      {NotifyImConferenceInfoUpdate, NotifyRefused("NotifyImConferenceInfoUpdate")},
   };
   return *lines;
 }
