@@ -291,9 +291,13 @@ def record_of(message, token):
 
 
 def documented_name_of(field):
-    """The schema's name of a documented field: the documented name, or with a lower-case first letter where
-    the documented name equals a type nested in the same message."""
-    return field.name[0].upper() + field.name[1:]
+    """The documented name of a schema field: its own name, but for a field named with a lower-case first
+    letter because its documented name equals a type nested in the same message."""
+    upper = field.name[0].upper() + field.name[1:]
+    nested = field.containing_type
+    if upper != field.name and (upper in nested.nested_types_by_name or upper in nested.enum_types_by_name):
+        return upper
+    return field.name
 
 
 def id_values():

@@ -162,7 +162,7 @@ TEST(EveryRowFloodTest, SixteenThreadsDeliverEveryNotifyRowWhileTheClientSendsEv
     for (const NotifyRow& row : rows) samples[t].push_back(vyxtest::MakeNotifySample(row.info->notifyId, {}));
   }
 
-  // A socket that holds little: writers meet a full socket and write frames in pieces.
+  // A socket that holds little: writers meet a full socket and finish a frame over several writes.
   int daemonFd = ImsClientFd();
   int savedBuffer = 0;
   socklen_t optionLength = sizeof savedBuffer;
