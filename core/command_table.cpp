@@ -9,6 +9,8 @@
 #include "services/call/calls.h"
 #include "services/call/content_share.h"
 #include "services/messaging/chat_messages.h"
+#include "services/messaging/chat_sessions.h"
+#include "services/messaging/file_transfer.h"
 #include "services/messaging/sms.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
@@ -62,9 +64,18 @@ const CommandInfo kCommandTable[] = {
     {401, DispatchSendMessage, ResponseSendSmsResponse},
     {402, DispatchSendRpAckResp, ResponseGeneralResponse},
     {403, DispatchReceiveSmsResp, ResponseGeneralResponse},
+    {501, DispatchIMStartSession, ResponseStartSession},
+    {502, DispatchAcceptImSession, ResponseStartSession},
+    {508, DispatchRejectImSession, ResponseCloseSession},
+    {503, DispatchImCloseSession, ResponseCloseSession},
     {504, DispatchIMSendMessage, PrepareResponseIMSendMessage},
     {505, DispatchIMSendComposingStatus, PrepareResponseIMSendMessage},
     {506, DispatchIMSendNotiStatus, PrepareResponseIMSendMessage},
+    {522, DispatchFTCancelSession, ResponseCloseSession},
+    {510, DispatchUpdateParticipants, ResponseUpdateParticipants},
+    {550, DispatchFTStartSession, ResponseStartSession},
+    {552, DispatchFTCancelSession, ResponseCloseSession},
+    {553, DispatchFTAcceptSession, ResponseStartSession},
     {600, DispatchUpdatePani, ResponseGeneralResponse},
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},

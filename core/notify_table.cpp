@@ -8,6 +8,8 @@
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/chat_messages.h"
+#include "services/messaging/chat_sessions.h"
+#include "services/messaging/file_transfer.h"
 #include "services/messaging/sms.h"
 #include "services/presence/ss_settings.h"
 #include "services/registration/access_network.h"
@@ -41,10 +43,21 @@ const NotifyInfo kNotifyTable[] = {
     {10019, NotifySsRequestGenKey},
     {10020, NotifyCallPublishStatus},
     {10023, NotifyStackUpdatePaniNoti},
+    {11001, NotifySessionStarted},
+    {11002, NotifySessionClosed},
+    {11004, NotifyIncomingImChat},
     {11005, NotifyMessageReceived},
     {11006, NotifyImdnReceived},
     {11007, NotifyComposingStatusReceived},
+    {11003, NotifySessionEstablished},
     {11008, PrepareNotifyImMessageReportReceived},
+    {12001, NotifySessionStarted},
+    {12004, NotifyFtProgress},
+    {12005, PrepareNotifyFtIncomingSession},
+    {12003, NotifySessionEstablished},
+    {12002, NotifySessionClosed},
+    {18001, PrepareNotifyFtIncomingSession},
+    {18003, NotifyFtProgress},
     {20006, NotifyX509CertVerifyRequest},
     {16001, NotifyIshIncomingSession},
     {16002, NotifyIshSessionEstablished},

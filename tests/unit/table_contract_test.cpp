@@ -18,6 +18,8 @@
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
 #include "services/messaging/chat_messages.h"
+#include "services/messaging/chat_sessions.h"
+#include "services/messaging/file_transfer.h"
 #include "services/messaging/sms.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
@@ -54,6 +56,10 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
       {ResponseSSCWInfoResponse, ResponseRefused("ResponseSSCWInfoResponse")},
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
       {PrepareResponseIMSendMessage, Refused(ANDROID_LOG_VERBOSE, "PrepareResponseIMSendMessage")},
+      {ResponseStartSession, ResponseRefused("ResponseStartSession")},
+      {ResponseCloseSession, ResponseRefused("ResponseCloseSession")},
+      {ResponseUpdateParticipants,
+       {{ANDROID_LOG_INFO, "ResponseUpdateParticipants()"}, {ANDROID_LOG_ERROR, "invalid stackResponse: NULL"}}},
       {ResponseCshGeneralResponse, ResponseRefused("ResponseCshGeneralResponse")},
   };
   return *lines;
@@ -87,6 +93,14 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {PrepareNotifyImMessageReportReceived,
        {{ANDROID_LOG_VERBOSE, "PrepareNotifyImMessageReportReceived: "},
         {ANDROID_LOG_ERROR, "PrepareNotifyImMessageReportReceived: invalid response: NULL"}}},
+      {NotifySessionStarted,
+       {{ANDROID_LOG_VERBOSE, "NotifySessionStarted()"}, {ANDROID_LOG_ERROR, "invalid notify: NULL"}}},
+      {NotifySessionClosed, NotifyRefused("NotifySessionClosed")},
+      {NotifySessionEstablished, NotifyRefused("NotifySessionEstablished")},
+      {NotifyIncomingImChat, NotifyRefused("NotifyIncomingImChat")},
+      {NotifyFtProgress, NotifyRefused("NotifyFtProgress")},
+      {PrepareNotifyFtIncomingSession,
+       {{ANDROID_LOG_ERROR, "PrepareNotifyFtIncomingSession: invalid response: NULL"}}},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
       {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
       {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
