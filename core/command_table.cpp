@@ -12,6 +12,8 @@
 #include "services/call/dialog_event.h"
 #include "services/call/transfer.h"
 #include "services/messaging/chat_messages.h"
+#include "services/messaging/chat_sessions.h"
+#include "services/messaging/file_transfer.h"
 #include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
@@ -79,9 +81,18 @@ const CommandInfo kCommandTable[] = {
     {222, DispatchExtendToConference, ResponseCallResponse},
     {227, DispatchCancelTransferCall, ResponseGeneralResponse},
     {228, DispatchPublishDialog, ResponseGeneralResponse},
+    {501, DispatchIMStartSession, ResponseStartSession},
+    {502, DispatchAcceptImSession, ResponseStartSession},
+    {508, DispatchRejectImSession, ResponseCloseSession},
+    {503, DispatchImCloseSession, ResponseCloseSession},
     {504, DispatchIMSendMessage, PrepareResponseIMSendMessage},
     {505, DispatchIMSendComposingStatus, PrepareResponseIMSendMessage},
     {506, DispatchIMSendNotiStatus, PrepareResponseIMSendMessage},
+    {522, DispatchFTCancelSession, ResponseCloseSession},
+    {510, DispatchUpdateParticipants, ResponseUpdateParticipants},
+    {550, DispatchFTStartSession, ResponseStartSession},
+    {552, DispatchFTCancelSession, ResponseCloseSession},
+    {553, DispatchFTAcceptSession, ResponseStartSession},
     {600, DispatchUpdatePani, ResponseGeneralResponse},
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},

@@ -20,6 +20,8 @@
 #include "services/call/dialog_event.h"
 #include "services/call/transfer.h"
 #include "services/messaging/chat_messages.h"
+#include "services/messaging/chat_sessions.h"
+#include "services/messaging/file_transfer.h"
 #include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
@@ -62,6 +64,10 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
       {ResponseSSCWInfoResponse, ResponseRefused("ResponseSSCWInfoResponse")},
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
       {PrepareResponseIMSendMessage, Refused(ANDROID_LOG_VERBOSE, "PrepareResponseIMSendMessage")},
+      {ResponseStartSession, ResponseRefused("ResponseStartSession")},
+      {ResponseCloseSession, ResponseRefused("ResponseCloseSession")},
+      {ResponseUpdateParticipants,
+       {{ANDROID_LOG_INFO, "ResponseUpdateParticipants()"}, {ANDROID_LOG_ERROR, "invalid stackResponse: NULL"}}},
       {ResponseCshGeneralResponse, ResponseRefused("ResponseCshGeneralResponse")},
       {ResponseXdmGeneralResponse, ResponseRefused("ResponseXdmGeneralResponse")},
   };
@@ -101,6 +107,14 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {PrepareNotifyImMessageReportReceived,
        {{ANDROID_LOG_VERBOSE, "PrepareNotifyImMessageReportReceived: "},
         {ANDROID_LOG_ERROR, "PrepareNotifyImMessageReportReceived: invalid response: NULL"}}},
+      {NotifySessionStarted,
+       {{ANDROID_LOG_VERBOSE, "NotifySessionStarted()"}, {ANDROID_LOG_ERROR, "invalid notify: NULL"}}},
+      {NotifySessionClosed, NotifyRefused("NotifySessionClosed")},
+      {NotifySessionEstablished, NotifyRefused("NotifySessionEstablished")},
+      {NotifyIncomingImChat, NotifyRefused("NotifyIncomingImChat")},
+      {NotifyFtProgress, NotifyRefused("NotifyFtProgress")},
+      {PrepareNotifyFtIncomingSession,
+       {{ANDROID_LOG_ERROR, "PrepareNotifyFtIncomingSession: invalid response: NULL"}}},
       {NotifyPresencePublishStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresencePublishStatus")},
       {NotifyPresenceSubscribeStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresenceSubscribeStatus")},
       {NotifyPresenceSubscribe, Refused(ANDROID_LOG_DEBUG, "NotifyPresenceSubscribe")},
