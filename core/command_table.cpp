@@ -8,6 +8,7 @@
 #include "services/call/call_response.h"
 #include "services/call/calls.h"
 #include "services/call/content_share.h"
+#include "services/call/mid_call.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/sms.h"
 #include "services/presence/ss_queries.h"
@@ -40,9 +41,20 @@ const CommandInfo kCommandTable[] = {
     {1300, DispatchDeleteTcpClientSocket, ResponseGeneralResponse},
     {201, DispatchMakeCall, ResponseCallResponse},
     {202, DispatchEndCall, ResponseCallResponse},
+    {203, DispatchHoldCall, ResponseCallResponse},
+    {204, DispatchResumeCall, ResponseCallResponse},
+    {219, DispatchHoldVideo, ResponseCallResponse},
+    {220, DispatchResumeVideo, ResponseCallResponse},
+    {223, DispatchStartCamera, ResponseGeneralResponse},
+    {226, DispatchStopCamera, ResponseGeneralResponse},
     {205, DispatchAcceptCall, ResponseCallResponse},
     {214, DispatchRejectCall, ResponseCallResponse},
     {218, DispatchProgressIncomingCall, ResponseCallResponse},
+    {206, DispatchUpdateCall, ResponseCallResponse},
+    {207, DispatchSendDtmf, ResponseGeneralResponse},
+    {208, DispatchIgnoredRequest, ResponseGeneralResponse},
+    {210, DispatchIgnoredRequest, ResponseGeneralResponse},
+    {211, DispatchIgnoredRequest, ResponseGeneralResponse},
     {301, DispatchSSGetDivInfo, ResponseSSDivInfoResponse},
     {302, DispatchSSGetICBInfo, ResponseSSICBInfoResponse},
     {303, DispatchSSGetOCBInfo, ResponseSSOCBInfoResponse},
@@ -62,6 +74,11 @@ const CommandInfo kCommandTable[] = {
     {401, DispatchSendMessage, ResponseSendSmsResponse},
     {402, DispatchSendRpAckResp, ResponseGeneralResponse},
     {403, DispatchReceiveSmsResp, ResponseGeneralResponse},
+    {216, DispatchModifyCallType, ResponseCallResponse},
+    {217, DispatchReplyModifyCallType, ResponseCallResponse},
+    {221, DispatchRejectModifyCallType, ResponseCallResponse},
+    {225, DispatchUpdateAudioInterface, ResponseGeneralResponse},
+    {229, DispatchSendInfo, ResponseGeneralResponse},
     {504, DispatchIMSendMessage, PrepareResponseIMSendMessage},
     {505, DispatchIMSendComposingStatus, PrepareResponseIMSendMessage},
     {506, DispatchIMSendNotiStatus, PrepareResponseIMSendMessage},
