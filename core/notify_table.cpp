@@ -9,8 +9,14 @@
 #include "services/call/dialog_event.h"
 #include "services/call/mid_call.h"
 #include "services/messaging/chat_messages.h"
+#include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
+#include "services/presence/options.h"
+#include "services/presence/presence_publish.h"
+#include "services/presence/presence_subscribe.h"
 #include "services/presence/ss_settings.h"
+#include "services/presence/xdm.h"
+#include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -51,6 +57,19 @@ const NotifyInfo kNotifyTable[] = {
     {11006, NotifyImdnReceived},
     {11007, NotifyComposingStatusReceived},
     {11008, PrepareNotifyImMessageReportReceived},
+    {11009, NotifyGroupChatSubscribeStatus},
+    {11010, NotifyGroupListUpdate},
+    {11011, NotifyGroupInfoUpdate},
+    {13002, NotifyPresencePublishStatus},
+    {13003, NotifyPresencePublishStatus},
+    {13004, NotifyPresenceSubscribeStatus},
+    {13001, NotifyPresenceSubscribe},
+    {14001, NotifyXdmGbaKey},
+    {14002, NotifyXdmAuth},
+    {14003, NotifyXdmStoreGbaAndGenKey},
+    {14004, NotifyXdmContactDownload},
+    {14005, NotifyXdmContactDownload},
+    {15001, NotifyOptionsReceived},
     {20006, NotifyX509CertVerifyRequest},
     {16001, NotifyIshIncomingSession},
     {16002, NotifyIshSessionEstablished},
@@ -59,6 +78,7 @@ const NotifyInfo kNotifyTable[] = {
     {17001, NotifyVshIncomingSession},
     {17002, NotifyVshSessionEstablished},
     {17003, NotifyVshSessionTerminated},
+    {19000, NotifyImConferenceInfoUpdate},
 };
 
 // Never destroyed: see the command map.

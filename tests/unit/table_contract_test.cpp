@@ -19,9 +19,15 @@
 #include "services/call/dialog_event.h"
 #include "services/call/mid_call.h"
 #include "services/messaging/chat_messages.h"
+#include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
+#include "services/presence/options.h"
+#include "services/presence/presence_publish.h"
+#include "services/presence/presence_subscribe.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
+#include "services/presence/xdm.h"
+#include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -56,6 +62,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
       {PrepareResponseIMSendMessage, Refused(ANDROID_LOG_VERBOSE, "PrepareResponseIMSendMessage")},
       {ResponseCshGeneralResponse, ResponseRefused("ResponseCshGeneralResponse")},
+      {ResponseXdmGeneralResponse, ResponseRefused("ResponseXdmGeneralResponse")},
   };
   return *lines;
 }
@@ -93,6 +100,10 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {PrepareNotifyImMessageReportReceived,
        {{ANDROID_LOG_VERBOSE, "PrepareNotifyImMessageReportReceived: "},
         {ANDROID_LOG_ERROR, "PrepareNotifyImMessageReportReceived: invalid response: NULL"}}},
+      {NotifyPresencePublishStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresencePublishStatus")},
+      {NotifyPresenceSubscribeStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresenceSubscribeStatus")},
+      {NotifyPresenceSubscribe, Refused(ANDROID_LOG_DEBUG, "NotifyPresenceSubscribe")},
+      {NotifyOptionsReceived, Refused(ANDROID_LOG_DEBUG, "NotifyOptionsReceived")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
       {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
       {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
@@ -103,6 +114,14 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyVshIncomingSession, NotifyRefused("NotifyVshIncomingSession")},
       {NotifyVshSessionEstablished, NotifyRefused("NotifyVshSessionEstablished")},
       {NotifyVshSessionTerminated, NotifyRefused("NotifyVshSessionTerminated")},
+      {NotifyXdmGbaKey, NotifyRefused("NotifyXdmGbaKey")},
+      {NotifyXdmAuth, NotifyRefused("NotifyXdmAuth")},
+      {NotifyXdmStoreGbaAndGenKey, NotifyRefused("NotifyXdmStoreGbaAndGenKey")},
+      {NotifyXdmContactDownload, NotifyRefused("NotifyXdmContactDownload")},
+      {NotifyGroupChatSubscribeStatus, Refused(ANDROID_LOG_DEBUG, "NotifyGroupChatSubscribeStatus")},
+      {NotifyGroupListUpdate, Refused(ANDROID_LOG_DEBUG, "NotifyGroupListUpdate")},
+      {NotifyGroupInfoUpdate, Refused(ANDROID_LOG_DEBUG, "NotifyGroupInfoUpdate")},
+      {NotifyImConferenceInfoUpdate, NotifyRefused("NotifyImConferenceInfoUpdate")},
   };
   return *lines;
 }
