@@ -37,6 +37,15 @@ def length_delimited(field, payload):
 
 
 class MidCall(harness.DaemonTest):
+    def assertHandlerLines(self, lines):
+        """The handlers wrote these lines. Hold, resume and the camera write theirs after the stack call, so their
+        answer may come first; a handler returns before the next request is read, so once a later request is
+        answered, every line before it is written."""
+        self.daemon.send(harness.deletion(), token=0x103)
+        self.assertResponse(103, 0x103)
+        for line in lines:
+            self.assertLogHas("I [IMS6.0]: " + line)
+
     def test_call_requests_are_answered_with_a_call_response_for_their_session(self):
         daemon = self.start()
         daemon.connect()
@@ -60,7 +69,7 @@ class MidCall(harness.DaemonTest):
             answer = self.assertResponse(message.Reqid, token, "callResponse")
             self.assertEqual((answer.Handle, answer.Session, answer.Result, answer.Reason), (0, session, 0, 0))
             self.assertFalse(answer.HasField("SipCallId"))
-            self.assertLogHas("I [IMS6.0]: " + line)
+        self.assertHandlerLines([line for _, _, line in cases])
 
     def test_dtmf_info_camera_and_audio_are_answered_with_the_general_response(self):
         daemon = self.start()
@@ -81,7 +90,7 @@ class MidCall(harness.DaemonTest):
             daemon.send(message, token=token)
             answer = self.assertResponse(message.Reqid, token)
             self.assertEqual((answer.Handle, answer.Result, answer.Reason), (0, 0, 0))
-            self.assertLogHas("I [IMS6.0]: " + line)
+        self.assertHandlerLines([line for _, line in cases])
         # The digit the user sends is never logged.
         self.assertLogLacks(str(0x2077))
 
