@@ -8,6 +8,7 @@
 #include "services/call/conference.h"
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
+#include "services/call/mid_call.h"
 #include "services/call/transfer.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/chat_sessions.h"
@@ -34,7 +35,10 @@ const NotifyInfo kNotifyTable[] = {
     {20007, NotifyDnsResponse},
     {10013, NotifySubscribeStatus},
     {10004, NotifyCallStatus},
+    {10011, NotifyModifyCallCnfm},
     {10005, NotifyIncomingCall},
+    {10014, NotifyModifyVideo},
+    {10015, NotifyVideoEvent},
     {10016, NotifyDedicatedBearerEvent},
     {10017, NotifyRrcConnectionEvent},
     {10012, NotifyCdpnInfo},
@@ -53,6 +57,8 @@ const NotifyInfo kNotifyTable[] = {
     {20010, NotifyDumpMessage},
     {10019, NotifySsRequestGenKey},
     {10020, NotifyCallPublishStatus},
+    {10021, NotifyDtmfEvent},
+    {10022, NotifyRtpLossRateNoti},
     {10023, NotifyStackUpdatePaniNoti},
     {11001, NotifySessionStarted},
     {11002, NotifySessionClosed},

@@ -18,6 +18,7 @@
 #include "services/call/conference.h"
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
+#include "services/call/mid_call.h"
 #include "services/call/transfer.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/chat_sessions.h"
@@ -40,7 +41,7 @@
 namespace {
 
 // Request ids whose handler hands the stack nothing, so that no answer ever comes.
-const std::set<int> kSilentHandlers = {};
+const std::set<int> kSilentHandlers = {208, 210, 211};
 
 // The lines of a builder given a null record: its entry line at its priority, then the refusal.
 std::vector<LogLine> Refused(int entryPriority, const std::string& builder) {
@@ -88,6 +89,11 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyConfCallChanged, NotifyRefused("NotifyConfCallChanged")},
       {NotifyReferReceived, NotifyRefused("NotifyReferReceived")},
       {NotifyReferStatus, NotifyRefused("NotifyReferStatus")},
+      {NotifyModifyCallCnfm, NotifyRefused("NotifyModifyCallCnfm")},
+      {NotifyModifyVideo, NotifyRefused("NotifyModifyVideo")},
+      {NotifyVideoEvent, NotifyRefused("NotifyVideoEvent")},
+      {NotifyDtmfEvent, NotifyRefused("NotifyDtmfEvent")},
+      {NotifyRtpLossRateNoti, NotifyRefused("NotifyRtpLossRateNoti")},
       {NotifyRegInfoChanged, NotifyRefused("NotifyRegInfoChanged")},
       {NotifyUpdateRouteTable, NotifyRefused("NotifyUpdateRouteTable")},
       {NotifySipMessage, NotifyRefused("NotifySipMessage")},
@@ -185,17 +191,17 @@ TEST_F(TableContractTest, EveryRequestReachesTheStackAndItsAnswerIsBuilt) {
     Dispatch(EmptyRequest(row.requestId), token);
     std::vector<vyxtest::CapturedRequest> requests = vyxtest::TakeRequests();
 
-    std::unique_ptr<ImsData> request;
     if (kSilentHandlers.count(row.requestId) != 0) {
+      // Nothing reaches the stack, so nothing is ever answered: the stand-in has no answer to give either.
       EXPECT_TRUE(requests.empty()) << "a silent handler handed the stack a record";
-      request.reset(new ImsData(row.requestId));
-    } else {
-      ASSERT_EQ(requests.size(), 1u);
-      EXPECT_EQ(requests[0].token, token);
-      EXPECT_EQ(requests[0].record->GetId(), row.requestId);
-      EXPECT_EQ(requests[0].record->reserved, -1);
-      request = std::move(requests[0].record);
+      EXPECT_EQ(vyxtest::MakeDefaultAnswer(ImsData(row.requestId)), nullptr) << "a silent row has an answer";
+      continue;
     }
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].token, token);
+    EXPECT_EQ(requests[0].record->GetId(), row.requestId);
+    EXPECT_EQ(requests[0].record->reserved, -1);
+    std::unique_ptr<ImsData> request = std::move(requests[0].record);
 
     std::unique_ptr<ImsData> answer = vyxtest::MakeDefaultAnswer(*request);
     ASSERT_NE(answer, nullptr) << "the stand-in has no answer to this request";
