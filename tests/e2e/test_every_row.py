@@ -228,26 +228,14 @@ NOTIFY_ROWS = [
     (19000, ("ImConfInfoUpdated", 200)),
 ]
 
-# NOT YET BUILT: the rows of services still being built in their own branches (mid-call control, chat
-# sessions, file transfer, standalone messages). Their cases are expected to fail; once a branch has merged
-# they pass, which fails the run ("unexpected success") until their ids leave these sets.
+# NOT YET BUILT: the rows of services still being built in their own branches (standalone messages). Their
+# cases are expected to fail; once a branch has merged they pass, which fails the run ("unexpected success")
+# until their ids leave these sets.
 NOT_YET_BUILT_COMMANDS = {
-    # mid-call control
-    203, 204, 206, 207, 208, 210, 211, 216, 217, 219, 220, 221, 223, 225, 226, 229,
-    # chat sessions
-    501, 502, 503, 508, 510,
     # standalone messages
     520, 521,
-    # file transfer
-    522, 550, 552, 553,
 }
 NOT_YET_BUILT_NOTIFIES = {
-    # mid-call control
-    10011, 10014, 10015, 10021, 10022,
-    # chat sessions
-    11001, 11002, 11003, 11004,
-    # file transfer
-    12001, 12002, 12003, 12004, 12005, 18001, 18003,
     # standalone messages
     18000,
 }
