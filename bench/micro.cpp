@@ -37,10 +37,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/alloc_count.h"
 #include "bench/rows.h"
 #include "core/callbacks.h"
 #include "core/client.h"
 #include "core/intake.h"
+#include "core/reused_message.h"
 #include "imsCommonStruc.pb.h"
 
 namespace {
@@ -92,6 +94,18 @@ void Notify(benchmark::State& state, const benchrows::NotifyCase* c) {
 }
 
 // Serialising the message that the daemon built, into a buffer of its frame's size.
+// A fresh copy of the message, serialised: what protobuf needs to build the same message and send it.
+template <typename Message>
+void CopySerialise(benchmark::State& state, const Message* message, size_t size) {
+  std::vector<uint8_t> buffer(size);
+  for (auto _ : state) {
+    Message copy(*message);
+    bool serialised = copy.SerializeToArray(buffer.data(), static_cast<int>(buffer.size()));
+    benchmark::DoNotOptimize(serialised);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+}
+
 void Serialise(benchmark::State& state, const google::protobuf::MessageLite* message, size_t size) {
   std::vector<uint8_t> buffer(size);
   for (auto _ : state) {
@@ -114,6 +128,35 @@ int MostThatFit(int id, int wanted) {
     (fits(middle) ? low : high) = middle;
   }
   return low;
+}
+
+// Heap allocations per call of `work`, once it has run often enough to reach its steady state.
+template <typename Work>
+double AllocationsPer(Work work) {
+  for (int i = 0; i < 20; ++i) work();
+  uint64_t before = alloccount::Count();
+  constexpr int kCalls = 100;
+  for (int i = 0; i < kCalls; ++i) work();
+  return static_cast<double>(alloccount::Count() - before) / kCalls;
+}
+
+double IntakeAllocations(const benchrows::CommandCase& c) {
+  return AllocationsPer([&c] { ProcessCommandRecord(c.body.data(), c.body.size()); });
+}
+
+double ParseAllocations(const benchrows::CommandCase& c) {
+  return AllocationsPer([&c] {
+    imsCommonStruc::Request request;
+    google::protobuf::io::ArrayInputStream input(c.body.data() + 8, static_cast<int>(c.body.size() - 8));
+    google::protobuf::io::CodedInputStream coded(&input);
+    request.ParseFromCodedStream(&coded);
+  });
+}
+
+// What protobuf itself needs to hold the message: a fresh copy of it.
+template <typename Message>
+double CopyAllocations(const Message& message) {
+  return AllocationsPer([&message] { Message copy(message); });
 }
 
 // Keeps the median of each benchmark (or its one run, without repetitions); shows Google Benchmark's own
@@ -210,6 +253,8 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(Name("list", id, entries).c_str(), Notify, c.get());
       benchmark::RegisterBenchmark(Name("serialise-list", id, entries).c_str(), Serialise, &c->notify,
                                    c->frame.size());
+      benchmark::RegisterBenchmark(Name("copy-serialise-list", id, entries).c_str(),
+                                   CopySerialise<imsCommonStruc::Notify>, &c->notify, c->frame.size());
       lists.push_back(std::move(c));
     }
   }
@@ -234,21 +279,27 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   std::vector<Missed> missed;
+  benchrows::PrepareDaemon();
   printf("\nDaemon log HOST_LOG_PRIORITY=%s, on CPU %d; median time per message (ns); ratio goal <= %.2f, "
-         "* where missed.\n", log, cpu, kGoal);
+         "* where missed;\nnew: heap allocations per message, orvd's / protobuf's (its parse into a fresh "
+         "message, or a fresh copy\nof the message: what protobuf needs to hold it).\n", log, cpu, kGoal);
   printf("\nRequests (%zu rows): intake and handler against protobuf's parse of the same bytes; the response\n"
          "to the stand-in's answer (build, serialise, frame) against protobuf's serialise of the same message.\n",
          commands.size());
-  printf("  %6s %5s  %8s %8s %6s   %8s %8s %6s  %5s\n", "id", "bytes", "intake", "parse", "ratio", "response",
-         "serialis", "ratio", "frame");
+  printf("  %6s %5s  %8s %8s %6s  %7s   %8s %8s %6s  %7s %5s\n", "id", "bytes", "intake", "parse", "ratio",
+         "new", "response", "serialis", "ratio", "new", "frame");
   for (const benchrows::CommandCase& c : commands) {
     printf("  %6d %5zu ", c.requestId, c.body.size() - 8);
     PrintPair(collector.Time(Name("intake", c.requestId)), collector.Time(Name("parse", c.requestId)), &missed,
               Name("intake", c.requestId));
+    printf("%3.0f/%-3.0f  ", IntakeAllocations(c), ParseAllocations(c));
     if (c.built) {
       PrintPair(collector.Time(Name("response", c.requestId)),
                 collector.Time(Name("serialise-response", c.requestId)), &missed, Name("response", c.requestId));
-      printf("%5zu", c.frame.size());
+      const benchrows::CommandCase* row = &c;
+      printf("%3.0f/%-3.0f %5zu",
+             AllocationsPer([row] { IMS_onResponse(row->token, row->answer.get()); }),
+             CopyAllocations(c.response), c.frame.size());
     } else {
       printf(" %s", c.answer ? "(its builder refused the stand-in's answer)" : "(no stand-in answer)");
     }
@@ -257,7 +308,7 @@ int main(int argc, char** argv) {
 
   printf("\nNotifications (%zu rows): the sample's notification (build, serialise, frame) against protobuf's\n"
          "serialise of the same message.\n", notifies.size());
-  printf("  %6s  %8s %8s %6s   %5s\n", "id", "notify", "serialis", "ratio", "frame");
+  printf("  %6s  %8s %8s %6s  %7s %5s\n", "id", "notify", "serialis", "ratio", "new", "frame");
   for (const benchrows::NotifyCase& c : notifies) {
     printf("  %6d ", c.notifyId);
     if (!c.built) {
@@ -266,21 +317,28 @@ int main(int argc, char** argv) {
     }
     PrintPair(collector.Time(Name("notify", c.notifyId)), collector.Time(Name("serialise-notify", c.notifyId)),
               &missed, Name("notify", c.notifyId));
-    printf("%5zu\n", c.frame.size());
+    const benchrows::NotifyCase* row = &c;
+    printf("%3.0f/%-3.0f %5zu\n", AllocationsPer([row] { IMS_onNotify(row->sample.get()); }),
+           CopyAllocations(c.notify), c.frame.size());
   }
 
   printf("\nLists: the notification with N entries; time per entry = time / N (growth beyond linear shows as a\n"
-         "rising time per entry).\n");
-  printf("  %6s %5s %6s  %8s %8s %6s   %9s %9s\n", "id", "N", "frame", "notify", "serialis", "ratio", "orvd/N",
-         "pb/N");
+         "rising time per entry). copy: protobuf's fresh copy of the message, serialised (a message of more\n"
+         "than %zu bytes is not kept for the next one, so orvd builds it afresh too).\n", kKeptMessageLimit);
+  printf("  %6s %5s %6s  %8s %8s %6s   %9s %9s  %9s %6s  %9s\n", "id", "N", "frame", "notify", "serialis",
+         "ratio", "orvd/N", "pb/N", "copy", "ratio", "new");
   for (const auto& c : lists) {
     int entries = atoi(c->args[0].c_str());
     double daemon = collector.Time(Name("list", c->notifyId, entries));
     double baseline = collector.Time(Name("serialise-list", c->notifyId, entries));
+    double copy = collector.Time(Name("copy-serialise-list", c->notifyId, entries));
     printf("  %6d %5d %6zu ", c->notifyId, entries, c->frame.size());
     PrintPair(daemon, baseline, &missed, Name("list", c->notifyId, entries));
     if (daemon > 0 && baseline > 0) printf("%9.2f %9.2f", daemon / entries, baseline / entries);
-    printf("\n");
+    if (daemon > 0 && copy > 0) printf("  %9.1f %6.2f", copy, daemon / copy);
+    const benchrows::NotifyCase* row = c.get();
+    printf("  %4.0f/%-4.0f\n", AllocationsPer([row] { IMS_onNotify(row->sample.get()); }),
+           CopyAllocations(c->notify));
   }
 
   printf("\n%zu figures missed the goal of %.2f", missed.size(), kGoal);
