@@ -33,6 +33,7 @@
 #include <cstring>
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,8 +160,9 @@ double CopyAllocations(const Message& message) {
   return AllocationsPer([&message] { Message copy(message); });
 }
 
-// Keeps the median of each benchmark (or its one run, without repetitions); shows Google Benchmark's own
-// lines only when asked.
+// Keeps the fastest repetition of each benchmark (or its one run, without repetitions); shows Google
+// Benchmark's own lines only when asked. On a shared machine the other processes only ever add time, so the
+// fastest of several interleaved repetitions is the steadiest figure of either side.
 class Collector : public benchmark::ConsoleReporter {
  public:
   Collector(bool color, bool show) : ConsoleReporter(color ? OO_Defaults : OO_Tabular), show_(show) {}
@@ -172,7 +174,7 @@ class Collector : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> shown;
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
         medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
         shown.push_back(run);
       } else if (run.run_type == Run::RT_Iteration) {
@@ -195,6 +197,14 @@ class Collector : public benchmark::ConsoleReporter {
   std::map<std::string, double> medians_;
   std::map<std::string, double> single_;
 };
+
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+// Registers a benchmark with the fastest of its repetitions as an aggregate of its own.
+template <typename... Args>
+void Register(const std::string& name, Args&&... args) {
+  benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...)->ComputeStatistics("min", Fastest);
+}
 
 struct Missed {
   std::string row;
@@ -228,17 +238,17 @@ int main(int argc, char** argv) {
   const std::vector<benchrows::CommandCase> commands = benchrows::CommandCases();
   const std::vector<benchrows::NotifyCase> notifies = benchrows::NotifyCases();
   for (const benchrows::CommandCase& c : commands) {
-    benchmark::RegisterBenchmark(Name("intake", c.requestId).c_str(), Intake, &c);
-    benchmark::RegisterBenchmark(Name("parse", c.requestId).c_str(), Parse, &c);
+    Register(Name("intake", c.requestId), Intake, &c);
+    Register(Name("parse", c.requestId), Parse, &c);
     if (!c.built) continue;
-    benchmark::RegisterBenchmark(Name("response", c.requestId).c_str(), Respond, &c);
-    benchmark::RegisterBenchmark(Name("serialise-response", c.requestId).c_str(), Serialise, &c.response,
+    Register(Name("response", c.requestId), Respond, &c);
+    Register(Name("serialise-response", c.requestId), Serialise, &c.response,
                                  c.frame.size());
   }
   for (const benchrows::NotifyCase& c : notifies) {
     if (!c.built) continue;
-    benchmark::RegisterBenchmark(Name("notify", c.notifyId).c_str(), Notify, &c);
-    benchmark::RegisterBenchmark(Name("serialise-notify", c.notifyId).c_str(), Serialise, &c.notify,
+    Register(Name("notify", c.notifyId), Notify, &c);
+    Register(Name("serialise-notify", c.notifyId), Serialise, &c.notify,
                                  c.frame.size());
   }
   std::vector<std::unique_ptr<benchrows::NotifyCase>> lists;
@@ -250,10 +260,10 @@ int main(int argc, char** argv) {
       if (entries == 0) continue;
       auto c = std::make_unique<benchrows::NotifyCase>(benchrows::MakeNotifyCase(id, {std::to_string(entries)}));
       if (!c->built) continue;
-      benchmark::RegisterBenchmark(Name("list", id, entries).c_str(), Notify, c.get());
-      benchmark::RegisterBenchmark(Name("serialise-list", id, entries).c_str(), Serialise, &c->notify,
+      Register(Name("list", id, entries), Notify, c.get());
+      Register(Name("serialise-list", id, entries), Serialise, &c->notify,
                                    c->frame.size());
-      benchmark::RegisterBenchmark(Name("copy-serialise-list", id, entries).c_str(),
+      Register(Name("copy-serialise-list", id, entries),
                                    CopySerialise<imsCommonStruc::Notify>, &c->notify, c->frame.size());
       lists.push_back(std::move(c));
     }
@@ -261,10 +271,10 @@ int main(int argc, char** argv) {
 
   // Defaults first, so that flags given on the command line win.
   bool show = false;
-  std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=5"),
+  std::vector<char*> args = {argv[0], const_cast<char*>("--benchmark_repetitions=9"),
                              const_cast<char*>("--benchmark_enable_random_interleaving=true"),
                              const_cast<char*>("--benchmark_report_aggregates_only=true"),
-                             const_cast<char*>("--benchmark_min_time=0.02")};
+                             const_cast<char*>("--benchmark_min_time=0.01")};
   for (int i = 1; i < argc; ++i) {
     if (strcmp(argv[i], "--show-runs") == 0) show = true;
     else args.push_back(argv[i]);
@@ -280,7 +290,7 @@ int main(int argc, char** argv) {
 
   std::vector<Missed> missed;
   benchrows::PrepareDaemon();
-  printf("\nDaemon log HOST_LOG_PRIORITY=%s, on CPU %d; median time per message (ns); ratio goal <= %.2f, "
+  printf("\nDaemon log HOST_LOG_PRIORITY=%s, on CPU %d; fastest of the repetitions, time per message (ns); ratio goal <= %.2f, "
          "* where missed;\nnew: heap allocations per message, orvd's / protobuf's (its parse into a fresh "
          "message, or a fresh copy\nof the message: what protobuf needs to hold it).\n", log, cpu, kGoal);
   printf("\nRequests (%zu rows): intake and handler against protobuf's parse of the same bytes; the response\n"
