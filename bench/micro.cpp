@@ -15,13 +15,16 @@
 //              Notify::SerializeToArray of the same message.
 //   lists      notify of 10007, 13001, 14004 and 11010 with 1, 10, 100 and 1000 entries (or the most that fit
 //              in one frame), with the time per entry, so that growth beyond linear shows.
-// The goal is a ratio of at most 1.5 on every row.
+// The goal is a ratio of at most 1.5 on every row. Beside each figure stand the heap allocations per message
+// of orvd and of protobuf (its parse into a fresh message, or a fresh copy of the message: what protobuf needs
+// to hold it), counted by replacing operator new in this program (alloc_count.cpp), so that an allocation a
+// hot path could avoid shows.
 //
 // The daemon's log setting comes from HOST_LOG_PRIORITY; unset, this program sets S (every line dropped before
 // it is formatted, as a handset's log filter would), so that the figures are the daemon's own work. Any
 // Google Benchmark flag may be given (--benchmark_filter=intake/ for one kind of row, --benchmark_repetitions
-// for more rounds); the defaults interleave the repetitions of all benchmarks at random, so that the
-// machine's noise falls on both sides of a ratio alike. --show-runs prints Google Benchmark's own lines too.
+// for more rounds); each figure is the fastest of the repetitions, and the defaults interleave the
+// repetitions of all benchmarks at random, so that the machine's noise falls on both sides of a ratio alike. --show-runs prints Google Benchmark's own lines too.
 #include <benchmark/benchmark.h>
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
@@ -175,7 +178,7 @@ class Collector : public benchmark::ConsoleReporter {
     std::vector<Run> shown;
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-        medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        fastest_[run.run_name.function_name] = run.GetAdjustedRealTime();
         shown.push_back(run);
       } else if (run.run_type == Run::RT_Iteration) {
         single_[run.run_name.function_name] = run.GetAdjustedRealTime();
@@ -186,15 +189,15 @@ class Collector : public benchmark::ConsoleReporter {
   }
 
   double Time(const std::string& name) const {
-    auto it = medians_.find(name);
-    if (it != medians_.end()) return it->second;
+    auto it = fastest_.find(name);
+    if (it != fastest_.end()) return it->second;
     it = single_.find(name);
     return it == single_.end() ? 0 : it->second;
   }
 
  private:
   bool show_;
-  std::map<std::string, double> medians_;
+  std::map<std::string, double> fastest_;
   std::map<std::string, double> single_;
 };
 
