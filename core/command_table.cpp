@@ -11,9 +11,15 @@
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/chat_sessions.h"
 #include "services/messaging/file_transfer.h"
+#include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
+#include "services/presence/options.h"
+#include "services/presence/presence_publish.h"
+#include "services/presence/presence_subscribe.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
+#include "services/presence/xdm.h"
+#include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
 #include "services/registration/common_config.h"
 #include "services/registration/network_queries.h"
@@ -80,6 +86,21 @@ const CommandInfo kCommandTable[] = {
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},
     {902, DispatchX509CertVerifyResult, ResponseGeneralResponse},
+    {560, DispatchGroupListSubscribe, ResponseGeneralResponse},
+    {561, DispatchGroupInfoSubscribe, ResponseGeneralResponse},
+    {701, DispatchPresencePublish, ResponseGeneralResponse},
+    {702, DispatchPresenceUnpublish, ResponseGeneralResponse},
+    {711, DispatchPresenceSubscribe, ResponseGeneralResponse},
+    {712, DispatchPresenceUnsubscribe, ResponseGeneralResponse},
+    {751, DispatchOptionsCapExchange, ResponseGeneralResponse},
+    {801, DispatchXdmUpdateGbaData, ResponseXdmGeneralResponse},
+    {802, DispatchXdmUpdateAkaResp, ResponseXdmGeneralResponse},
+    {803, DispatchXdmUpdateGbaKey, ResponseXdmGeneralResponse},
+    {804, DispatchXdmFetchDocument, ResponseXdmGeneralResponse},
+    {805, DispatchXdmUploadPresRules, ResponseXdmGeneralResponse},
+    {806, DispatchXdmUploadContacts, ResponseXdmGeneralResponse},
+    {807, DispatchXdmModifyContact, ResponseXdmGeneralResponse},
+    {808, DispatchXdmDeleteContact, ResponseXdmGeneralResponse},
     {1001, DispatchIshStartSession, ResponseCshGeneralResponse},
     {1002, DispatchIshAcceptSession, ResponseCshGeneralResponse},
     {1003, DispatchIshStopSession, ResponseCshGeneralResponse},

@@ -10,8 +10,14 @@
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/chat_sessions.h"
 #include "services/messaging/file_transfer.h"
+#include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
+#include "services/presence/options.h"
+#include "services/presence/presence_publish.h"
+#include "services/presence/presence_subscribe.h"
 #include "services/presence/ss_settings.h"
+#include "services/presence/xdm.h"
+#include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -56,8 +62,21 @@ const NotifyInfo kNotifyTable[] = {
     {12005, PrepareNotifyFtIncomingSession},
     {12003, NotifySessionEstablished},
     {12002, NotifySessionClosed},
+    {11009, NotifyGroupChatSubscribeStatus},
+    {11010, NotifyGroupListUpdate},
+    {11011, NotifyGroupInfoUpdate},
     {18001, PrepareNotifyFtIncomingSession},
     {18003, NotifyFtProgress},
+    {13002, NotifyPresencePublishStatus},
+    {13003, NotifyPresencePublishStatus},
+    {13004, NotifyPresenceSubscribeStatus},
+    {13001, NotifyPresenceSubscribe},
+    {14001, NotifyXdmGbaKey},
+    {14002, NotifyXdmAuth},
+    {14003, NotifyXdmStoreGbaAndGenKey},
+    {14004, NotifyXdmContactDownload},
+    {14005, NotifyXdmContactDownload},
+    {15001, NotifyOptionsReceived},
     {20006, NotifyX509CertVerifyRequest},
     {16001, NotifyIshIncomingSession},
     {16002, NotifyIshSessionEstablished},
@@ -66,6 +85,7 @@ const NotifyInfo kNotifyTable[] = {
     {17001, NotifyVshIncomingSession},
     {17002, NotifyVshSessionEstablished},
     {17003, NotifyVshSessionTerminated},
+    {19000, NotifyImConferenceInfoUpdate},
 };
 
 // Never destroyed: see the command map.

@@ -138,4 +138,12 @@ bool StartControlSocket(const std::string& path) {
   return true;
 }
 
+bool NumberArgument(const std::vector<std::string>& args, long low, long high, long fallback, long* value) {
+  if (args.empty()) {
+    *value = fallback;
+    return true;
+  }
+  return ToInt(args[0], value) && *value >= low && *value <= high;
+}
+
 }  // namespace vyxstandin

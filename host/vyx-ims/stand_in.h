@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <initializer_list>
 
@@ -17,5 +18,9 @@ bool StartControlSocket(const std::string& path);
 
 // Executes one command line of the control socket; returns the reply line ("ok" or "error ...").
 std::string RunCommand(const std::string& line);
+
+// The first argument of a sample as a number within [low, high], or `fallback` when there is none; false when
+// it is not such a number (the sample is then refused).
+bool NumberArgument(const std::vector<std::string>& args, long low, long high, long fallback, long* value);
 
 }  // namespace vyxstandin

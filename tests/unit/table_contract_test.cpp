@@ -20,9 +20,15 @@
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/chat_sessions.h"
 #include "services/messaging/file_transfer.h"
+#include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
+#include "services/presence/options.h"
+#include "services/presence/presence_publish.h"
+#include "services/presence/presence_subscribe.h"
 #include "services/presence/ss_queries.h"
 #include "services/presence/ss_settings.h"
+#include "services/presence/xdm.h"
+#include "services/presence/xdm_contacts.h"
 #include "services/registration/access_network.h"
 #include "services/registration/network_queries.h"
 #include "services/registration/registration.h"
@@ -61,6 +67,7 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
       {ResponseUpdateParticipants,
        {{ANDROID_LOG_INFO, "ResponseUpdateParticipants()"}, {ANDROID_LOG_ERROR, "invalid stackResponse: NULL"}}},
       {ResponseCshGeneralResponse, ResponseRefused("ResponseCshGeneralResponse")},
+      {ResponseXdmGeneralResponse, ResponseRefused("ResponseXdmGeneralResponse")},
   };
   return *lines;
 }
@@ -101,6 +108,10 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyFtProgress, NotifyRefused("NotifyFtProgress")},
       {PrepareNotifyFtIncomingSession,
        {{ANDROID_LOG_ERROR, "PrepareNotifyFtIncomingSession: invalid response: NULL"}}},
+      {NotifyPresencePublishStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresencePublishStatus")},
+      {NotifyPresenceSubscribeStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresenceSubscribeStatus")},
+      {NotifyPresenceSubscribe, Refused(ANDROID_LOG_DEBUG, "NotifyPresenceSubscribe")},
+      {NotifyOptionsReceived, Refused(ANDROID_LOG_DEBUG, "NotifyOptionsReceived")},
       {NotifyX509CertVerifyRequest, NotifyRefused("NotifyX509CertVerifyRequest")},
       {NotifyXCapMessage, NotifyRefused("NotifyXCapMessage")},
       {NotifySsRequestGenKey, NotifyRefused("NotifySsRequestGenKey")},
@@ -111,6 +122,14 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyVshIncomingSession, NotifyRefused("NotifyVshIncomingSession")},
       {NotifyVshSessionEstablished, NotifyRefused("NotifyVshSessionEstablished")},
       {NotifyVshSessionTerminated, NotifyRefused("NotifyVshSessionTerminated")},
+      {NotifyXdmGbaKey, NotifyRefused("NotifyXdmGbaKey")},
+      {NotifyXdmAuth, NotifyRefused("NotifyXdmAuth")},
+      {NotifyXdmStoreGbaAndGenKey, NotifyRefused("NotifyXdmStoreGbaAndGenKey")},
+      {NotifyXdmContactDownload, NotifyRefused("NotifyXdmContactDownload")},
+      {NotifyGroupChatSubscribeStatus, Refused(ANDROID_LOG_DEBUG, "NotifyGroupChatSubscribeStatus")},
+      {NotifyGroupListUpdate, Refused(ANDROID_LOG_DEBUG, "NotifyGroupListUpdate")},
+      {NotifyGroupInfoUpdate, Refused(ANDROID_LOG_DEBUG, "NotifyGroupInfoUpdate")},
+      {NotifyImConferenceInfoUpdate, NotifyRefused("NotifyImConferenceInfoUpdate")},
   };
   return *lines;
 }
