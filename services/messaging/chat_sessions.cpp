@@ -23,19 +23,6 @@ std::vector<std::string> Strings(const google::protobuf::RepeatedPtrField<std::s
   return std::vector<std::string>(list.begin(), list.end());
 }
 
-// A Warning header of a request: {-1, "", ""} (none) when the request has none; an absent Code inside one
-// is its default, -1.
-WarningHdr RequestWarningHdr(bool present, const imsCommonStruc::WarningHdr& header) {
-  WarningHdr result;
-  result.code = -1;
-  if (present) {
-    result.code = header.code();
-    result.host = header.host();
-    result.text = header.text();
-  }
-  return result;
-}
-
 }  // namespace
 
 void DispatchIMStartSession(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
@@ -185,7 +172,7 @@ int NotifySessionEstablished(imsCommonStruc::Notify& notify, ImsData* record) {
 int NotifyIncomingImChat(imsCommonStruc::Notify& notify, ImsData* record) {
   const IncomingImChatData* data = OpenNotify<IncomingImChatData>("NotifyIncomingImChat", notify, record);
   if (data == nullptr) return -1;
-  // Without its parameters an invitation names no party and no session to answer: nothing to send.
+  // Without its parameters an invitation names neither its party nor its ids: nothing to send.
   if (data->sessionParam == nullptr) {
     IMS_LOGE("%s() null session parameters, not sent", "NotifyIncomingImChat");
     return -1;

@@ -48,8 +48,8 @@ void DispatchFTStartSession(uint32_t token, imsCommonStruc::Request& request, Re
   const imsCommonStruc::FtPayloadParam& payload = start.payload();
   const imsCommonStruc::ReportMessageHdr& report = start.reportdata();
 
-  // The stack frees the session parameters: the daemon hands them over. A conference names its receivers
-  // itself, so those of the request are not passed on; the SDP content type and the service id stay empty.
+  // The stack frees the session parameters: the daemon hands them over. The receivers of a conference are
+  // not passed on, and the SDP content type and the service id stay empty.
   auto* param = new FtSessionParam;
   param->sessionHandle = AsStackInt(session.sessionhandle());
   param->id = session.id();
@@ -62,8 +62,8 @@ void DispatchFTStartSession(uint32_t token, imsCommonStruc::Request& request, Re
   param->inReplyToContributionId = session.inreplytocontributionid();
   param->preferredLineUri = session.preferredlineuri();
 
-  // The CPIM namespaces, sender, receiver and silence flag of a payload are the stack's to fill on the way
-  // back; they stay empty here.
+  // The payload's CPIM namespaces, sender, receiver and silence flag are filled only on the way back: they
+  // stay empty here.
   auto stackPayload = std::make_unique<FtPayload>();
   stackPayload->fileAttr = StackFileAttr(payload.fileattr());
   stackPayload->iconAttr = StackFileAttr(payload.iconattr());
@@ -88,17 +88,10 @@ void DispatchFTStartSession(uint32_t token, imsCommonStruc::Request& request, Re
 void DispatchFTCancelSession(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   IMS_LOGI("%s()", "DispatchFTCancelSession");
   const imsCommonStruc::Request_RequestCancelFtSession& cancel = request.requestcancelftsession();
-  // No Warning header is {-1, "", ""}; an absent Code inside one is its default, -1.
-  WarningHdr warning;
-  warning.code = -1;
-  if (cancel.has_warninghdr()) {
-    warning.code = cancel.warninghdr().code();
-    warning.host = cancel.warninghdr().host();
-    warning.text = cancel.warninghdr().text();
-  }
   // The stack sees 552 or 522 as the framework sent it.
   auto* record =
-      new CancelFtSessionData(request.reqid(), AsStackInt(cancel.sessionhandle()), cancel.sipcode(), std::move(warning));
+      new CancelFtSessionData(request.reqid(), AsStackInt(cancel.sessionhandle()), cancel.sipcode(),
+                              RequestWarningHdr(cancel.has_warninghdr(), cancel.warninghdr()));
   ImsSubmit(token, record);
 }
 
