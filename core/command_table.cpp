@@ -7,7 +7,11 @@
 #include "core/general_response.h"
 #include "services/call/call_response.h"
 #include "services/call/calls.h"
+#include "services/call/conference.h"
 #include "services/call/content_share.h"
+#include "services/call/dialog_event.h"
+#include "services/call/mid_call.h"
+#include "services/call/transfer.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/chat_sessions.h"
 #include "services/messaging/file_transfer.h"
@@ -49,9 +53,25 @@ const CommandInfo kCommandTable[] = {
     {1300, DispatchDeleteTcpClientSocket, ResponseGeneralResponse},
     {201, DispatchMakeCall, ResponseCallResponse},
     {202, DispatchEndCall, ResponseCallResponse},
+    {203, DispatchHoldCall, ResponseCallResponse},
+    {204, DispatchResumeCall, ResponseCallResponse},
+    {219, DispatchHoldVideo, ResponseCallResponse},
+    {220, DispatchResumeVideo, ResponseCallResponse},
+    {223, DispatchStartCamera, ResponseGeneralResponse},
+    {226, DispatchStopCamera, ResponseGeneralResponse},
     {205, DispatchAcceptCall, ResponseCallResponse},
     {214, DispatchRejectCall, ResponseCallResponse},
     {218, DispatchProgressIncomingCall, ResponseCallResponse},
+    {206, DispatchUpdateCall, ResponseCallResponse},
+    {207, DispatchSendDtmf, ResponseGeneralResponse},
+    {208, DispatchIgnoredRequest, ResponseGeneralResponse},
+    {209, DispatchMakeConfCall, ResponseCallResponse},
+    {210, DispatchIgnoredRequest, ResponseGeneralResponse},
+    {211, DispatchIgnoredRequest, ResponseGeneralResponse},
+    {215, DispatchUpdateConfCall, ResponseGeneralResponse},
+    {212, DispatchTransferCall, ResponseGeneralResponse},
+    {224, DispatchPullingCall, ResponseCallResponse},
+    {213, DispatchAcceptTransferCall, ResponseGeneralResponse},
     {301, DispatchSSGetDivInfo, ResponseSSDivInfoResponse},
     {302, DispatchSSGetICBInfo, ResponseSSICBInfoResponse},
     {303, DispatchSSGetOCBInfo, ResponseSSOCBInfoResponse},
@@ -71,6 +91,14 @@ const CommandInfo kCommandTable[] = {
     {401, DispatchSendMessage, ResponseSendSmsResponse},
     {402, DispatchSendRpAckResp, ResponseGeneralResponse},
     {403, DispatchReceiveSmsResp, ResponseGeneralResponse},
+    {216, DispatchModifyCallType, ResponseCallResponse},
+    {217, DispatchReplyModifyCallType, ResponseCallResponse},
+    {221, DispatchRejectModifyCallType, ResponseCallResponse},
+    {222, DispatchExtendToConference, ResponseCallResponse},
+    {225, DispatchUpdateAudioInterface, ResponseGeneralResponse},
+    {227, DispatchCancelTransferCall, ResponseGeneralResponse},
+    {228, DispatchPublishDialog, ResponseGeneralResponse},
+    {229, DispatchSendInfo, ResponseGeneralResponse},
     {501, DispatchIMStartSession, ResponseStartSession},
     {502, DispatchAcceptImSession, ResponseStartSession},
     {508, DispatchRejectImSession, ResponseCloseSession},

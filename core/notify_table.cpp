@@ -5,8 +5,11 @@
 #include <mutex>
 
 #include "services/call/calls.h"
+#include "services/call/conference.h"
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
+#include "services/call/mid_call.h"
+#include "services/call/transfer.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/chat_sessions.h"
 #include "services/messaging/file_transfer.h"
@@ -33,11 +36,17 @@ const NotifyInfo kNotifyTable[] = {
     {20007, NotifyDnsResponse},
     {10013, NotifySubscribeStatus},
     {10004, NotifyCallStatus},
+    {10011, NotifyModifyCallCnfm},
     {10005, NotifyIncomingCall},
+    {10014, NotifyModifyVideo},
+    {10015, NotifyVideoEvent},
     {10016, NotifyDedicatedBearerEvent},
     {10017, NotifyRrcConnectionEvent},
     {10012, NotifyCdpnInfo},
+    {10006, NotifyConfCallChanged},
     {10007, NotifyRegInfoChanged},
+    {10008, NotifyReferReceived},
+    {10009, NotifyReferStatus},
     {10010, NotifyUpdateRouteTable},
     {10003, NotifySipMessage},
     {20001, NotifyAlarmWakeUp},
@@ -49,6 +58,8 @@ const NotifyInfo kNotifyTable[] = {
     {20010, NotifyDumpMessage},
     {10019, NotifySsRequestGenKey},
     {10020, NotifyCallPublishStatus},
+    {10021, NotifyDtmfEvent},
+    {10022, NotifyRtpLossRateNoti},
     {10023, NotifyStackUpdatePaniNoti},
     {11001, NotifySessionStarted},
     {11002, NotifySessionClosed},
@@ -79,6 +90,8 @@ const NotifyInfo kNotifyTable[] = {
     {14004, NotifyXdmContactDownload},
     {14005, NotifyXdmContactDownload},
     {15001, NotifyOptionsReceived},
+    {20005, NotifyDialogEvent},
+    {20008, NotifyDialogSubscribeStatus},
     {20006, NotifyX509CertVerifyRequest},
     {16001, NotifyIshIncomingSession},
     {16002, NotifyIshSessionEstablished},
