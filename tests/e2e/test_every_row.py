@@ -228,17 +228,11 @@ NOTIFY_ROWS = [
     (19000, ("ImConfInfoUpdated", 200)),
 ]
 
-# NOT YET BUILT: the rows of services still being built in their own branches (standalone messages). Their
-# cases are expected to fail; once a branch has merged they pass, which fails the run ("unexpected success")
-# until their ids leave these sets.
-NOT_YET_BUILT_COMMANDS = {
-    # standalone messages
-    520, 521,
-}
-NOT_YET_BUILT_NOTIFIES = {
-    # standalone messages
-    18000,
-}
+# NOT YET BUILT: the rows of services still being built in their own branches; every service has merged, so
+# both are empty. A case listed here is expected to fail; once its branch has merged it passes, which fails
+# the run ("unexpected success") until its id leaves the set.
+NOT_YET_BUILT_COMMANDS = set()
+NOT_YET_BUILT_NOTIFIES = set()
 
 COMMAND_TOKEN = 0x7E000000
 MARKER_TOKEN = 0x6D000000
