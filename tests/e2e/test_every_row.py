@@ -228,12 +228,6 @@ NOTIFY_ROWS = [
     (19000, ("ImConfInfoUpdated", 200)),
 ]
 
-# NOT YET BUILT: the rows of services still being built in their own branches; every service has merged, so
-# both are empty. A case listed here is expected to fail; once its branch has merged it passes, which fails
-# the run ("unexpected success") until its id leaves the set.
-NOT_YET_BUILT_COMMANDS = set()
-NOT_YET_BUILT_NOTIFIES = set()
-
 COMMAND_TOKEN = 0x7E000000
 MARKER_TOKEN = 0x6D000000
 # Collecting answers ends after this long without a frame (the stand-in answers on its own thread).
@@ -414,7 +408,7 @@ class NoUndocumentedRow(unittest.TestCase):
                 self.assertEqual(frames, [], "a notification for an undocumented id (reply %r)" % reply)
 
 
-def add_cases(test_class, rows, prefix, not_yet_built):
+def add_cases(test_class, rows, prefix):
     for row in rows:
         row_id, expected = row[0], row[-1]
 
@@ -423,13 +417,11 @@ def add_cases(test_class, rows, prefix, not_yet_built):
 
         case.__name__ = "test_%s_%05d" % (prefix, row_id)
         case.__doc__ = "%s %d" % (prefix, row_id)
-        if row_id in not_yet_built:
-            case = unittest.expectedFailure(case)
         setattr(test_class, case.__name__, case)
 
 
-add_cases(EveryCommandRow, COMMAND_ROWS, "request", NOT_YET_BUILT_COMMANDS)
-add_cases(EveryNotifyRow, NOTIFY_ROWS, "notify", NOT_YET_BUILT_NOTIFIES)
+add_cases(EveryCommandRow, COMMAND_ROWS, "request")
+add_cases(EveryNotifyRow, NOTIFY_ROWS, "notify")
 
 
 class TheTablesThemselves(unittest.TestCase):
@@ -440,8 +432,6 @@ class TheTablesThemselves(unittest.TestCase):
         self.assertEqual(len({row[0] for row in COMMAND_ROWS}), 100)
         self.assertEqual(len(NOTIFY_ROWS), 70)
         self.assertEqual(len({row[0] for row in NOTIFY_ROWS}), 70)
-        self.assertLessEqual(NOT_YET_BUILT_COMMANDS, {row[0] for row in COMMAND_ROWS})
-        self.assertLessEqual(NOT_YET_BUILT_NOTIFIES, {row[0] for row in NOTIFY_ROWS})
 
 
 if __name__ == "__main__":
