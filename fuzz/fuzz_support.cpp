@@ -94,4 +94,15 @@ void IntakeAndCheck(const void* body, size_t length) {
   // The records are released here, as the stack releases them.
 }
 
+std::vector<BuilderRow> BuilderRows() {
+  std::vector<BuilderRow> rows;
+  for (const NotifyInfo& row : NotifyTable()) {
+    if (row.notifyFunction != nullptr) rows.push_back({row.notifyId, row.notifyFunction, nullptr});
+  }
+  for (const CommandInfo& row : CommandTable()) {
+    if (row.responseFunction != nullptr) rows.push_back({row.requestId, nullptr, row.responseFunction});
+  }
+  return rows;
+}
+
 }  // namespace fuzzsupport
