@@ -4,7 +4,9 @@
 // exactly what it would be without them; a source installed on a thread (the builders' fuzz target installs
 // one that draws from its input) replaces the values of every record made on that thread.
 //
-// The record id of a sample or an answer is never drawn: it is what picks the builder.
+// The record id of a sample or an answer is never drawn: it is what picks the builder. The values of one call's
+// arguments are drawn in the order the compiler evaluates them, so an input drawn by a clang build reproduces
+// member for member in clang builds; another compiler may put the same values into other members.
 #pragma once
 
 #include <cstddef>
