@@ -7,7 +7,10 @@
 #include "core/general_response.h"
 #include "services/call/call_response.h"
 #include "services/call/calls.h"
+#include "services/call/conference.h"
 #include "services/call/content_share.h"
+#include "services/call/dialog_event.h"
+#include "services/call/transfer.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
@@ -49,6 +52,11 @@ const CommandInfo kCommandTable[] = {
     {205, DispatchAcceptCall, ResponseCallResponse},
     {214, DispatchRejectCall, ResponseCallResponse},
     {218, DispatchProgressIncomingCall, ResponseCallResponse},
+    {209, DispatchMakeConfCall, ResponseCallResponse},
+    {215, DispatchUpdateConfCall, ResponseGeneralResponse},
+    {212, DispatchTransferCall, ResponseGeneralResponse},
+    {224, DispatchPullingCall, ResponseCallResponse},
+    {213, DispatchAcceptTransferCall, ResponseGeneralResponse},
     {301, DispatchSSGetDivInfo, ResponseSSDivInfoResponse},
     {302, DispatchSSGetICBInfo, ResponseSSICBInfoResponse},
     {303, DispatchSSGetOCBInfo, ResponseSSOCBInfoResponse},
@@ -68,6 +76,9 @@ const CommandInfo kCommandTable[] = {
     {401, DispatchSendMessage, ResponseSendSmsResponse},
     {402, DispatchSendRpAckResp, ResponseGeneralResponse},
     {403, DispatchReceiveSmsResp, ResponseGeneralResponse},
+    {222, DispatchExtendToConference, ResponseCallResponse},
+    {227, DispatchCancelTransferCall, ResponseGeneralResponse},
+    {228, DispatchPublishDialog, ResponseGeneralResponse},
     {504, DispatchIMSendMessage, PrepareResponseIMSendMessage},
     {505, DispatchIMSendComposingStatus, PrepareResponseIMSendMessage},
     {506, DispatchIMSendNotiStatus, PrepareResponseIMSendMessage},

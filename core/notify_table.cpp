@@ -5,8 +5,10 @@
 #include <mutex>
 
 #include "services/call/calls.h"
+#include "services/call/conference.h"
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
+#include "services/call/transfer.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
@@ -34,7 +36,10 @@ const NotifyInfo kNotifyTable[] = {
     {10016, NotifyDedicatedBearerEvent},
     {10017, NotifyRrcConnectionEvent},
     {10012, NotifyCdpnInfo},
+    {10006, NotifyConfCallChanged},
     {10007, NotifyRegInfoChanged},
+    {10008, NotifyReferReceived},
+    {10009, NotifyReferStatus},
     {10010, NotifyUpdateRouteTable},
     {10003, NotifySipMessage},
     {20001, NotifyAlarmWakeUp},
@@ -64,6 +69,8 @@ const NotifyInfo kNotifyTable[] = {
     {14004, NotifyXdmContactDownload},
     {14005, NotifyXdmContactDownload},
     {15001, NotifyOptionsReceived},
+    {20005, NotifyDialogEvent},
+    {20008, NotifyDialogSubscribeStatus},
     {20006, NotifyX509CertVerifyRequest},
     {16001, NotifyIshIncomingSession},
     {16002, NotifyIshSessionEstablished},

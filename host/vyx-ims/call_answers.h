@@ -2,13 +2,24 @@
 #pragma once
 
 #include <memory>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "host/vyx-ims/sample_source.h"
 #include "stack/call_session.h"
 #include "vyx_test.h"
 
 namespace vyxstandin {
+
+// A new call session, for a request that places or pulls a call: 7001, 7002, ... in the order of the
+// requests, one sequence for every call service of the process.
+int NewCallSession();
+
+// Argument `index` of a control command as a number within [low, high], or `fallback` when there is none;
+// false when it is not such a number.
+bool NumberArgument(const std::vector<std::string>& args, size_t index, long low, long high, long fallback,
+                    long* value);
 
 // A success call result (result 0, reason 0) answering the request id.
 inline std::unique_ptr<ImsData> CallSuccess(int requestId, int handle, int session, const std::string& sipCallId) {

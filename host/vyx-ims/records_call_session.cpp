@@ -1,8 +1,13 @@
 // The stand-in's side of the call records every call service shares: the MIME body, the session record and
-// the call result.
+// the call result; and what its call answers and samples share.
 #include "stack/call_session.h"
 
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <utility>
+
+#include "host/vyx-ims/call_answers.h"
 
 AdditionalContents::AdditionalContents(const std::string& mimeType_, const std::string& contents_)
     : mimeType(mimeType_), contents(contents_) {}
@@ -25,3 +30,22 @@ CallResponseData::CallResponseData(int recordId, int handle_, int session_, int 
       sipCallId(sipCallId_) {}
 
 CallResponseData::~CallResponseData() {}
+
+namespace vyxstandin {
+
+int NewCallSession() {
+  static std::atomic<int> next{7001};
+  return next++;
+}
+
+bool NumberArgument(const std::vector<std::string>& args, size_t index, long low, long high, long fallback,
+                    long* value) {
+  *value = fallback;
+  if (index >= args.size()) return true;
+  char* end = nullptr;
+  errno = 0;
+  *value = strtol(args[index].c_str(), &end, 10);
+  return errno == 0 && end != args[index].c_str() && *end == '\0' && *value >= low && *value <= high;
+}
+
+}  // namespace vyxstandin

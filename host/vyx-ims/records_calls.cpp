@@ -2,9 +2,6 @@
 // to requests 201, 202, 205, 214 and 218, and a sample of notifications 10004, 10005 and 10012.
 #include "stack/calls.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,20 +73,6 @@ using vyxsample::Flag;
 using vyxsample::Number;
 using vyxsample::Text;
 
-// The sessions the stand-in gives the calls it places: 7001, 7002, ... in the order of the requests.
-std::atomic<int> g_nextSession{7001};
-
-// Argument `index` as a number within [low, high], or `fallback` when there is none; false when it is not
-// such a number.
-bool NumberAt(const std::vector<std::string>& args, size_t index, long low, long high, long fallback, long* value) {
-  *value = fallback;
-  if (index >= args.size()) return true;
-  char* end = nullptr;
-  errno = 0;
-  *value = strtol(args[index].c_str(), &end, 10);
-  return errno == 0 && end != args[index].c_str() && *end == '\0' && *value >= low && *value <= high;
-}
-
 // The sample's body: `size` bytes of text with a zero byte in the middle, or none for 0.
 AdditionalContents* SampleBody(long size) {
   if (size == 0) return nullptr;
@@ -105,7 +88,7 @@ AdditionalContents* SampleBody(long size) {
   vyxtest::RegisterAnswer(201, [](const ImsData& request) {
     const auto* setup = dynamic_cast<const CallSetupData*>(&request);
     if (setup == nullptr) return vyxstandin::CallSuccess(request.GetId(), 0, 0, "");
-    int session = g_nextSession++;
+    int session = vyxstandin::NewCallSession();
     return vyxstandin::CallSuccess(request.GetId(), setup->handle, session,
                                    "call-" + std::to_string(session) + "@ims.sample.invalid");
   });
@@ -118,7 +101,10 @@ AdditionalContents* SampleBody(long size) {
   // not given; 0 for no body).
   vyxtest::RegisterNotifySample(10004, [](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {
     long state, size;
-    if (!NumberAt(args, 0, -1000, 1000, 11, &state) || !NumberAt(args, 1, 0, 1 << 20, 48, &size)) return nullptr;
+    if (!vyxstandin::NumberArgument(args, 0, -1000, 1000, 11, &state) ||
+        !vyxstandin::NumberArgument(args, 1, 0, 1 << 20, 48, &size)) {
+      return nullptr;
+    }
     return std::make_unique<CallStatusData>(
         10004, Number(0x1004), Number(0x5004), Number(3), Number(static_cast<int>(state)), Number(183),
         Text("Session Progress"), Flag(true), Flag(false), Text("AMR-WB"), Number(640), Number(480),

@@ -15,8 +15,10 @@
 #include "core/general_response.h"
 #include "services/call/call_response.h"
 #include "services/call/calls.h"
+#include "services/call/conference.h"
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
+#include "services/call/transfer.h"
 #include "services/messaging/chat_messages.h"
 #include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
@@ -77,6 +79,9 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyDedicatedBearerEvent, NotifyRefused("NotifyDedicatedBearerEvent")},
       {NotifyRrcConnectionEvent, NotifyRefused("NotifyRrcConnectionEvent")},
       {NotifyCdpnInfo, NotifyRefused("NotifyCdpnInfo")},
+      {NotifyConfCallChanged, NotifyRefused("NotifyConfCallChanged")},
+      {NotifyReferReceived, NotifyRefused("NotifyReferReceived")},
+      {NotifyReferStatus, NotifyRefused("NotifyReferStatus")},
       {NotifyRegInfoChanged, NotifyRefused("NotifyRegInfoChanged")},
       {NotifyUpdateRouteTable, NotifyRefused("NotifyUpdateRouteTable")},
       {NotifySipMessage, NotifyRefused("NotifySipMessage")},
@@ -87,6 +92,8 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyQuorvexMsg, NotifyRefused("NotifyQuorvexMsg")},
       {NotifyDumpMessage, NotifyRefused("NotifyDumpMessage")},
       {NotifyCallPublishStatus, NotifyRefused("NotifyCallPublishStatus")},
+      {NotifyDialogEvent, NotifyRefused("NotifyDialogEvent")},
+      {NotifyDialogSubscribeStatus, Refused(ANDROID_LOG_DEBUG, "NotifyDialogSubscribeStatus")},
       {NotifyStackUpdatePaniNoti, NotifyRefused("NotifyStackUpdatePaniNoti")},
       {NotifyMessageReceived, Refused(ANDROID_LOG_DEBUG, "NotifyMessageReceived")},
       {NotifyImdnReceived, Refused(ANDROID_LOG_DEBUG, "NotifyImdnReceived")},
