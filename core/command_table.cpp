@@ -10,8 +10,11 @@
 #include "services/call/conference.h"
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
+#include "services/call/mid_call.h"
 #include "services/call/transfer.h"
 #include "services/messaging/chat_messages.h"
+#include "services/messaging/chat_sessions.h"
+#include "services/messaging/file_transfer.h"
 #include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
@@ -49,10 +52,21 @@ const CommandInfo kCommandTable[] = {
     {1300, DispatchDeleteTcpClientSocket, ResponseGeneralResponse},
     {201, DispatchMakeCall, ResponseCallResponse},
     {202, DispatchEndCall, ResponseCallResponse},
+    {203, DispatchHoldCall, ResponseCallResponse},
+    {204, DispatchResumeCall, ResponseCallResponse},
+    {219, DispatchHoldVideo, ResponseCallResponse},
+    {220, DispatchResumeVideo, ResponseCallResponse},
+    {223, DispatchStartCamera, ResponseGeneralResponse},
+    {226, DispatchStopCamera, ResponseGeneralResponse},
     {205, DispatchAcceptCall, ResponseCallResponse},
     {214, DispatchRejectCall, ResponseCallResponse},
     {218, DispatchProgressIncomingCall, ResponseCallResponse},
+    {206, DispatchUpdateCall, ResponseCallResponse},
+    {207, DispatchSendDtmf, ResponseGeneralResponse},
+    {208, DispatchIgnoredRequest, ResponseGeneralResponse},
     {209, DispatchMakeConfCall, ResponseCallResponse},
+    {210, DispatchIgnoredRequest, ResponseGeneralResponse},
+    {211, DispatchIgnoredRequest, ResponseGeneralResponse},
     {215, DispatchUpdateConfCall, ResponseGeneralResponse},
     {212, DispatchTransferCall, ResponseGeneralResponse},
     {224, DispatchPullingCall, ResponseCallResponse},
@@ -76,12 +90,26 @@ const CommandInfo kCommandTable[] = {
     {401, DispatchSendMessage, ResponseSendSmsResponse},
     {402, DispatchSendRpAckResp, ResponseGeneralResponse},
     {403, DispatchReceiveSmsResp, ResponseGeneralResponse},
+    {216, DispatchModifyCallType, ResponseCallResponse},
+    {217, DispatchReplyModifyCallType, ResponseCallResponse},
+    {221, DispatchRejectModifyCallType, ResponseCallResponse},
     {222, DispatchExtendToConference, ResponseCallResponse},
+    {225, DispatchUpdateAudioInterface, ResponseGeneralResponse},
     {227, DispatchCancelTransferCall, ResponseGeneralResponse},
     {228, DispatchPublishDialog, ResponseGeneralResponse},
+    {229, DispatchSendInfo, ResponseGeneralResponse},
+    {501, DispatchIMStartSession, ResponseStartSession},
+    {502, DispatchAcceptImSession, ResponseStartSession},
+    {508, DispatchRejectImSession, ResponseCloseSession},
+    {503, DispatchImCloseSession, ResponseCloseSession},
     {504, DispatchIMSendMessage, PrepareResponseIMSendMessage},
     {505, DispatchIMSendComposingStatus, PrepareResponseIMSendMessage},
     {506, DispatchIMSendNotiStatus, PrepareResponseIMSendMessage},
+    {522, DispatchFTCancelSession, ResponseCloseSession},
+    {510, DispatchUpdateParticipants, ResponseUpdateParticipants},
+    {550, DispatchFTStartSession, ResponseStartSession},
+    {552, DispatchFTCancelSession, ResponseCloseSession},
+    {553, DispatchFTAcceptSession, ResponseStartSession},
     {600, DispatchUpdatePani, ResponseGeneralResponse},
     {601, DispatchUpdateGeolocation, ResponseGeneralResponse},
     {901, DispatchAlarmWakeUp, ResponseGeneralResponse},

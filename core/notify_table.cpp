@@ -8,8 +8,11 @@
 #include "services/call/conference.h"
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
+#include "services/call/mid_call.h"
 #include "services/call/transfer.h"
 #include "services/messaging/chat_messages.h"
+#include "services/messaging/chat_sessions.h"
+#include "services/messaging/file_transfer.h"
 #include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
@@ -32,7 +35,10 @@ const NotifyInfo kNotifyTable[] = {
     {20007, NotifyDnsResponse},
     {10013, NotifySubscribeStatus},
     {10004, NotifyCallStatus},
+    {10011, NotifyModifyCallCnfm},
     {10005, NotifyIncomingCall},
+    {10014, NotifyModifyVideo},
+    {10015, NotifyVideoEvent},
     {10016, NotifyDedicatedBearerEvent},
     {10017, NotifyRrcConnectionEvent},
     {10012, NotifyCdpnInfo},
@@ -51,14 +57,27 @@ const NotifyInfo kNotifyTable[] = {
     {20010, NotifyDumpMessage},
     {10019, NotifySsRequestGenKey},
     {10020, NotifyCallPublishStatus},
+    {10021, NotifyDtmfEvent},
+    {10022, NotifyRtpLossRateNoti},
     {10023, NotifyStackUpdatePaniNoti},
+    {11001, NotifySessionStarted},
+    {11002, NotifySessionClosed},
+    {11004, NotifyIncomingImChat},
     {11005, NotifyMessageReceived},
     {11006, NotifyImdnReceived},
     {11007, NotifyComposingStatusReceived},
+    {11003, NotifySessionEstablished},
     {11008, PrepareNotifyImMessageReportReceived},
+    {12001, NotifySessionStarted},
+    {12004, NotifyFtProgress},
+    {12005, PrepareNotifyFtIncomingSession},
+    {12003, NotifySessionEstablished},
+    {12002, NotifySessionClosed},
     {11009, NotifyGroupChatSubscribeStatus},
     {11010, NotifyGroupListUpdate},
     {11011, NotifyGroupInfoUpdate},
+    {18001, PrepareNotifyFtIncomingSession},
+    {18003, NotifyFtProgress},
     {13002, NotifyPresencePublishStatus},
     {13003, NotifyPresencePublishStatus},
     {13004, NotifyPresenceSubscribeStatus},

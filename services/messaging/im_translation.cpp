@@ -137,6 +137,17 @@ void SetReasonHdr(imsCommonStruc::ReasonHdr* message, ReasonHdr header) {
   message->set_text(std::move(header.text));
 }
 
+WarningHdr RequestWarningHdr(bool present, const imsCommonStruc::WarningHdr& header) {
+  WarningHdr result;
+  result.code = -1;
+  if (present) {
+    result.code = header.code();
+    result.host = header.host();
+    result.text = header.text();
+  }
+  return result;
+}
+
 std::vector<std::pair<std::string, std::string>> ImdnRoutePairs(
     const google::protobuf::RepeatedPtrField<imsCommonStruc::ImdnRecRoute>& routes) {
   std::vector<std::pair<std::string, std::string>> pairs;

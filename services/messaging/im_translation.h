@@ -39,6 +39,10 @@ void SetRetryHdr(imsCommonStruc::RetryHdr* message, RetryHdr header);
 void SetWarningHdr(imsCommonStruc::WarningHdr* message, WarningHdr header);
 void SetReasonHdr(imsCommonStruc::ReasonHdr* message, ReasonHdr header);
 
+// The Warning header of a request as the stack takes it: {-1, "", ""} (none) when the request has none
+// (`present` false); an absent Code inside one is the schema's default, -1.
+WarningHdr RequestWarningHdr(bool present, const imsCommonStruc::WarningHdr& header);
+
 // The record routes as the stack holds them, in order: (Name, Uri) of each.
 std::vector<std::pair<std::string, std::string>> ImdnRoutePairs(
     const google::protobuf::RepeatedPtrField<imsCommonStruc::ImdnRecRoute>& routes);

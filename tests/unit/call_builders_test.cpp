@@ -57,7 +57,7 @@ TEST_F(CallBuilderTest, CallResponseCarriesTheRecordSignedAndUnchanged) {
 }
 
 TEST_F(CallBuilderTest, CallResponseTakesResidFromTheRecord) {
-  // Through each row of this service, and for 216, whose row is not in the table yet, straight.
+  // Through the rows of placing and ending calls, then one record's bytes written by hand.
   for (int id : {201, 202, 205, 214, 218}) {
     SCOPED_TRACE(id);
     CallResponseData record(id, 1, 2, 0, 0, "");

@@ -9,6 +9,7 @@
 
 #include "core/intake.h"
 #include "stack/common_config.h"
+#include "stack/file_transfer.h"
 #include "stack/registration.h"
 #include "stack/user_agent.h"
 #include "tests/support/client.h"
@@ -85,6 +86,21 @@ TEST_F(ReusedDefaultsTest, CommonConfiguration) {
       changed, empty,
       [](const ConfigData& r) { return Values(r.ssCallWaiting, r.rcs.isConfSubscribeEnabled); },
       Values(false, false), Values(true, true));
+}
+
+// SipCode and the Warning header's Code both default to -1.
+TEST_F(ReusedDefaultsTest, FileTransferCancel) {
+  Request changed;
+  changed.set_reqid(imsCommonStruc::ID_FT_CANCEL_SESSION);
+  changed.mutable_requestcancelftsession()->set_sipcode(603);
+  changed.mutable_requestcancelftsession()->mutable_warninghdr()->set_code(370);
+  Request empty;
+  empty.set_reqid(imsCommonStruc::ID_FT_CANCEL_SESSION);
+  empty.mutable_requestcancelftsession()->mutable_warninghdr()->set_host("host");
+  using Values = std::pair<int, int>;
+  ExpectDefaultsAgain<CancelFtSessionData, Values>(
+      changed, empty, [](const CancelFtSessionData& r) { return Values(r.sipCode, r.warningHdr.code); },
+      Values(603, 370), Values(-1, -1));
 }
 
 }  // namespace

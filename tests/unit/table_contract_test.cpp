@@ -18,8 +18,11 @@
 #include "services/call/conference.h"
 #include "services/call/content_share.h"
 #include "services/call/dialog_event.h"
+#include "services/call/mid_call.h"
 #include "services/call/transfer.h"
 #include "services/messaging/chat_messages.h"
+#include "services/messaging/chat_sessions.h"
+#include "services/messaging/file_transfer.h"
 #include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
 #include "services/presence/options.h"
@@ -38,7 +41,7 @@
 namespace {
 
 // Request ids whose handler hands the stack nothing, so that no answer ever comes.
-const std::set<int> kSilentHandlers = {};
+const std::set<int> kSilentHandlers = {208, 210, 211};
 
 // The lines of a builder given a null record: its entry line at its priority, then the refusal.
 std::vector<LogLine> Refused(int entryPriority, const std::string& builder) {
@@ -62,6 +65,10 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
       {ResponseSSCWInfoResponse, ResponseRefused("ResponseSSCWInfoResponse")},
       {ResponseSendSmsResponse, ResponseRefused("ResponseSendSmsResponse")},
       {PrepareResponseIMSendMessage, Refused(ANDROID_LOG_VERBOSE, "PrepareResponseIMSendMessage")},
+      {ResponseStartSession, ResponseRefused("ResponseStartSession")},
+      {ResponseCloseSession, ResponseRefused("ResponseCloseSession")},
+      {ResponseUpdateParticipants,
+       {{ANDROID_LOG_INFO, "ResponseUpdateParticipants()"}, {ANDROID_LOG_ERROR, "invalid stackResponse: NULL"}}},
       {ResponseCshGeneralResponse, ResponseRefused("ResponseCshGeneralResponse")},
       {ResponseXdmGeneralResponse, ResponseRefused("ResponseXdmGeneralResponse")},
   };
@@ -82,6 +89,11 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyConfCallChanged, NotifyRefused("NotifyConfCallChanged")},
       {NotifyReferReceived, NotifyRefused("NotifyReferReceived")},
       {NotifyReferStatus, NotifyRefused("NotifyReferStatus")},
+      {NotifyModifyCallCnfm, NotifyRefused("NotifyModifyCallCnfm")},
+      {NotifyModifyVideo, NotifyRefused("NotifyModifyVideo")},
+      {NotifyVideoEvent, NotifyRefused("NotifyVideoEvent")},
+      {NotifyDtmfEvent, NotifyRefused("NotifyDtmfEvent")},
+      {NotifyRtpLossRateNoti, NotifyRefused("NotifyRtpLossRateNoti")},
       {NotifyRegInfoChanged, NotifyRefused("NotifyRegInfoChanged")},
       {NotifyUpdateRouteTable, NotifyRefused("NotifyUpdateRouteTable")},
       {NotifySipMessage, NotifyRefused("NotifySipMessage")},
@@ -101,6 +113,14 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {PrepareNotifyImMessageReportReceived,
        {{ANDROID_LOG_VERBOSE, "PrepareNotifyImMessageReportReceived: "},
         {ANDROID_LOG_ERROR, "PrepareNotifyImMessageReportReceived: invalid response: NULL"}}},
+      {NotifySessionStarted,
+       {{ANDROID_LOG_VERBOSE, "NotifySessionStarted()"}, {ANDROID_LOG_ERROR, "invalid notify: NULL"}}},
+      {NotifySessionClosed, NotifyRefused("NotifySessionClosed")},
+      {NotifySessionEstablished, NotifyRefused("NotifySessionEstablished")},
+      {NotifyIncomingImChat, NotifyRefused("NotifyIncomingImChat")},
+      {NotifyFtProgress, NotifyRefused("NotifyFtProgress")},
+      {PrepareNotifyFtIncomingSession,
+       {{ANDROID_LOG_ERROR, "PrepareNotifyFtIncomingSession: invalid response: NULL"}}},
       {NotifyPresencePublishStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresencePublishStatus")},
       {NotifyPresenceSubscribeStatus, Refused(ANDROID_LOG_DEBUG, "NotifyPresenceSubscribeStatus")},
       {NotifyPresenceSubscribe, Refused(ANDROID_LOG_DEBUG, "NotifyPresenceSubscribe")},
@@ -171,17 +191,17 @@ TEST_F(TableContractTest, EveryRequestReachesTheStackAndItsAnswerIsBuilt) {
     Dispatch(EmptyRequest(row.requestId), token);
     std::vector<vyxtest::CapturedRequest> requests = vyxtest::TakeRequests();
 
-    std::unique_ptr<ImsData> request;
     if (kSilentHandlers.count(row.requestId) != 0) {
+      // Nothing reaches the stack, so nothing is ever answered: the stand-in has no answer to give either.
       EXPECT_TRUE(requests.empty()) << "a silent handler handed the stack a record";
-      request.reset(new ImsData(row.requestId));
-    } else {
-      ASSERT_EQ(requests.size(), 1u);
-      EXPECT_EQ(requests[0].token, token);
-      EXPECT_EQ(requests[0].record->GetId(), row.requestId);
-      EXPECT_EQ(requests[0].record->reserved, -1);
-      request = std::move(requests[0].record);
+      EXPECT_EQ(vyxtest::MakeDefaultAnswer(ImsData(row.requestId)), nullptr) << "a silent row has an answer";
+      continue;
     }
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].token, token);
+    EXPECT_EQ(requests[0].record->GetId(), row.requestId);
+    EXPECT_EQ(requests[0].record->reserved, -1);
+    std::unique_ptr<ImsData> request = std::move(requests[0].record);
 
     std::unique_ptr<ImsData> answer = vyxtest::MakeDefaultAnswer(*request);
     ASSERT_NE(answer, nullptr) << "the stand-in has no answer to this request";
