@@ -100,7 +100,11 @@ std::vector<BuilderRow> BuilderRows() {
     if (row.notifyFunction != nullptr) rows.push_back({row.notifyId, row.notifyFunction, nullptr});
   }
   for (const CommandInfo& row : CommandTable()) {
-    if (row.responseFunction != nullptr) rows.push_back({row.requestId, nullptr, row.responseFunction});
+    if (row.responseFunction == nullptr) continue;
+    // A request that never reaches the stack is never answered, and the stand-in has no answer to it (the
+    // table contract test holds which these are); its builder is fuzzed through the rows that are answered.
+    if (vyxtest::MakeDefaultAnswer(ImsData(row.requestId)) == nullptr) continue;
+    rows.push_back({row.requestId, nullptr, row.responseFunction});
   }
   return rows;
 }

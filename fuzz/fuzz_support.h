@@ -31,7 +31,8 @@ BodyReading ReadBody(const void* body, size_t length);
 void IntakeAndCheck(const void* body, size_t length);
 
 // A row of either table that builds a frame: every notify row, then every command row with a response
-// builder, each in its table's order. The builders target and its seeds index them alike.
+// builder that the stand-in answers, each in its table's order. The builders target and its seeds index them
+// alike.
 struct BuilderRow {
   int id;
   NotifyFunction notifyFunction;      // null for a response row

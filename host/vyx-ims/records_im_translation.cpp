@@ -11,6 +11,13 @@ namespace vyxstandin {
 using vyxsample::Flag;
 using vyxsample::Text;
 
+ImError DrawnError(const ImError& sample) {
+  ImError error;
+  error.type = vyxsample::NumberAs(sample.type);
+  error.code = vyxsample::Number(sample.code);
+  return error;
+}
+
 ImdnData SampleImdnData() {
   ImdnData imdn;
   imdn.messageId = Text("imdn-msgid-5");

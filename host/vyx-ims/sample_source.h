@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -56,6 +57,14 @@ T* MaybeNull(T* object) {
 template <typename T>
 T NumberAs(T fallback) {
   return static_cast<T>(Number(static_cast<int>(fallback)));
+}
+
+// A 64-bit number, drawn as two ints: its high half, then its low half.
+inline int64_t Number64(int64_t fallback) {
+  const uint64_t bits = static_cast<uint64_t>(fallback);
+  const auto high = static_cast<uint32_t>(Number(static_cast<int>(static_cast<uint32_t>(bits >> 32))));
+  const auto low = static_cast<uint32_t>(Number(static_cast<int>(static_cast<uint32_t>(bits))));
+  return static_cast<int64_t>(uint64_t{high} << 32 | low);
 }
 
 // A list: its length drawn with the fallback's as the fallback (at most `most`), each entry drawn through
