@@ -12,6 +12,9 @@
 #include "stack/access_network.h"
 #include "stack/calls.h"
 #include "stack/chat_messages.h"
+#include "stack/chat_sessions.h"
+#include "stack/dialog_event.h"
+#include "stack/file_transfer.h"
 #include "stack/general_response.h"
 #include "stack/network_queries.h"
 #include "stack/presence_subscribe.h"
@@ -111,6 +114,21 @@ TEST(SampleSourceTest, OnlyPointersTheStackMayLeaveNullAreLeftNull) {
   ASSERT_NE(certificates, nullptr);
   EXPECT_EQ(certificates->certificates.size(), 3u);
   for (const CertBlob* blob : certificates->certificates) EXPECT_EQ(blob, nullptr);
+
+  auto dialogs = Sample<DialogEventData>(20005);
+  ASSERT_NE(dialogs, nullptr);
+  EXPECT_EQ(dialogs->contents, nullptr);
+
+  for (int id : {12005, 18001}) {
+    auto offer = Sample<FtIncomingSessionData>(id);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->payload, nullptr) << id;
+  }
+
+  auto invitation = Sample<IncomingImChatData>(11004);
+  ASSERT_NE(invitation, nullptr);
+  EXPECT_NE(invitation->sessionParam, nullptr);
+  EXPECT_NE(invitation->message, nullptr);
 
   auto received = Sample<ImMessageReceivedData>(11005);
   ASSERT_NE(received, nullptr);
