@@ -2,21 +2,28 @@
 // side with the socket's own limit on the same machine in the same run. Every figure is printed beside its
 // baseline and their ratio, because a shared machine's noise moves both alike.
 //
-//   orvd-bench [--runs N] [--log V|S|both] [--skip-idle] [--skip-micro]
+//   orvd-bench [--runs N] [--log V|S|both] [--cpus CLIENT,SERVER|none] [--fan-in-threads N]
+//              [--fan-in-frames N] [--million N] [--skip-idle] [--skip-micro]
+//
+// The traffic is mixed over every row of both tables: the requests of every command row that the stand-in
+// answers, in table order, round and round, and the samples of every notify row (bench/rows.h finds them
+// from the tables, so a new row joins without an edit here).
 //
 // Run as root: orvd becomes the system user at start, as on a handset. For each log setting of the daemon
 // (HOST_LOG_PRIORITY; V writes every line, formatted, to the daemon's stderr, here /dev/null; S drops every
 // line before it is formatted, as a handset's log filter would) it runs N rounds, each with a fresh daemon and
 // fresh baselines, and reports the median of the rounds:
-//   round trip   one request (103, answered by the general response) at a time, against a raw Unix-socket
-//                echo peer (another process, blocking reads and writes) that reads the same records and writes
-//                back the same frames; median and 99th percentile.
+//   round trip   one request at a time, the next row each time, against a raw Unix-socket echo peer (another
+//                process, blocking reads and writes) that reads the same records and writes back the same
+//                frames, never parsing a request; median and 99th percentile.
 //   pipelined    a window of 64 requests in flight, against the same echo peer.
-//   fan-in       8 stand-in stack threads deliver notifications (control command "flood"), against one raw
-//                writer thread in another process writing the same frames, one write each.
-// Then once, with the daemon's log at V: resident memory after a warm-up and after one million more requests,
-// and the context switches of every thread of the daemon over ten idle seconds (against the idle echo peer).
-// Last it runs orvd-bench-micro, the micro-benchmarks of the daemon's own work.
+//   fan-in       8 stand-in stack threads deliver notifications, each every notify row in turn (control
+//                command "flood"), against one raw writer thread in another process writing the same frames,
+//                one write each.
+// Then once, with the daemon's log at V: resident memory after a warm-up and after one million more mixed
+// requests (--million N for another count), and the context switches of every thread of the daemon over ten
+// idle seconds (against the idle echo peer).
+// Last it runs orvd-bench-micro, the micro-benchmarks of the daemon's own work on every row.
 #include <dirent.h>
 #include <sched.h>
 #include <fcntl.h>
@@ -39,10 +46,12 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/rows.h"
 #include "imsCommonStruc.pb.h"
 
 namespace {
@@ -130,64 +139,70 @@ double Percentile(std::vector<double> values, double fraction) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// The bytes on the wire: the request record and the frames the daemon sends back, built with protobuf from
-// the same schema, so that the raw peers move exactly the daemon's bytes.
-
-constexpr uint32_t kRequestId = 103;
-constexpr uint32_t kRequestHandle = 7;
-constexpr uint32_t kNotifyId = 10020;
+// The bytes on the wire: mixed traffic over every row of both tables. The requests are the record bodies that
+// the seed corpus sends for every command row whose handler hands the stack a record that the stand-in
+// answers; the frames are those the daemon builds from the stand-in's answers and samples, found in this
+// process with the daemon's own code (bench/rows.h), so that the raw peers move exactly the daemon's bytes and
+// a row added to a table joins the traffic without an edit here.
 
 struct Wire {
-  std::string request;   // one whole record; its token at kTokenOffset
-  std::string response;  // one whole response frame; its token at kFrameTokenOffset
-  std::string notify;    // one whole notification frame
+  std::vector<int> requestIds;
+  std::vector<std::string> requests;   // whole records, in the order of the mix; each token at kTokenOffset
+  std::vector<std::string> responses;  // the frame answering each; its token at kFrameTokenOffset
+  std::vector<bool> stable;            // the answer is the same every time (no session counter in it)
+  std::string ring;                    // the records one after another, repeated for a window's wrap
+  std::vector<size_t> ringOffsets;     // where each record of the ring starts
+  std::vector<int> notifyIds;
+  std::map<int, std::string> notifies;  // the notification frame of each notify id
+  std::map<int, bool> notifyStable;
+  size_t largestFrame = 0;
 };
 
 constexpr size_t kTokenOffset = 8;       // 4-byte length, ignored word, token
 constexpr size_t kFrameTokenOffset = 8;  // size, kind, token
 
-Wire MakeWire() {
+Wire MakeWire(int window) {
   Wire wire;
-  imsCommonStruc::Request request;
-  request.set_reqid(static_cast<imsCommonStruc::Id>(kRequestId));
-  request.mutable_requestuadeletion()->set_handle(kRequestHandle);
-  std::string message = request.SerializeAsString();
-  wire.request.assign(12, '\0');
-  uint32_t body = static_cast<uint32_t>(8 + message.size());
-  for (int i = 0; i < 4; ++i) wire.request[i] = static_cast<char>((body >> (24 - 8 * i)) & 0xff);
-  wire.request += message;
-
-  // What the stand-in answers: a success general result record with handle, result and reason 0.
-  imsCommonStruc::Response response;
-  response.set_resid(static_cast<imsCommonStruc::Id>(kRequestId));
-  imsCommonStruc::Response_GeneralResponse* general = response.mutable_generalresponse();
-  general->set_handle(0);
-  general->set_result(static_cast<imsCommonStruc::Result>(0));
-  general->set_reason(static_cast<imsCommonStruc::GeneralReason>(0));
-  message = response.SerializeAsString();
-  wire.response.assign(12, '\0');
-  PutLe32(&wire.response[0], static_cast<uint32_t>(message.size() + 8));
-  PutLe32(&wire.response[4], 1);
-  wire.response += message;
-
-  imsCommonStruc::Notify notify;
-  notify.set_notifyid(static_cast<imsCommonStruc::Id>(kNotifyId));
-  message = notify.SerializeAsString();
-  wire.notify.assign(12, '\0');
-  PutLe32(&wire.notify[0], static_cast<uint32_t>(message.size() + 8));
-  PutLe32(&wire.notify[4], 2);
-  wire.notify += message;
+  for (benchrows::CommandCase& c : benchrows::CommandCases()) {
+    if (!c.handsRecord || !c.built) continue;  // no answer would come
+    std::string record(4, '\0');
+    uint32_t length = static_cast<uint32_t>(c.body.size());
+    for (int i = 0; i < 4; ++i) record[i] = static_cast<char>((length >> (24 - 8 * i)) & 0xff);
+    wire.requestIds.push_back(c.requestId);
+    wire.requests.push_back(record + c.body);
+    wire.responses.push_back(c.frame);
+    wire.stable.push_back(c.stable);
+    wire.largestFrame = std::max(wire.largestFrame, c.frame.size());
+  }
+  if (wire.requests.empty()) Fail("no command row is answered by the stand-in");
+  for (size_t i = 0; wire.ringOffsets.size() < wire.requests.size() + static_cast<size_t>(window); ++i) {
+    wire.ringOffsets.push_back(wire.ring.size());
+    wire.ring += wire.requests[i % wire.requests.size()];
+  }
+  wire.ringOffsets.push_back(wire.ring.size());
+  for (const benchrows::NotifyCase& c : benchrows::NotifyCases()) {
+    if (!c.built || c.frame.size() > 32768) continue;
+    wire.notifyIds.push_back(c.notifyId);
+    wire.notifies[c.notifyId] = c.frame;
+    wire.notifyStable[c.notifyId] = benchrows::MakeNotifyCase(c.notifyId, {}).frame == c.frame;
+    wire.largestFrame = std::max(wire.largestFrame, c.frame.size());
+  }
+  if (wire.notifyIds.empty()) Fail("no notify row has a stand-in sample");
   return wire;
 }
+
+// The size of a whole frame from its first word (the message size + 8).
+size_t FrameLength(const char* frame) { return GetLe32(frame) + 4; }
 
 // ---------------------------------------------------------------------------------------------------------
 // The raw peers, each a process of its own, as the daemon is.
 
-// Reads records and answers each with the response frame carrying its token: one write per record, as the
-// daemon writes one frame per response.
+// Reads records and answers the n-th with the n-th response frame of the mix, carrying its token: one write
+// per record, as the daemon writes one frame per response. It never parses a request.
 [[noreturn]] void RunEchoPeer(int fd, const Wire& wire) {
   std::vector<char> buffer(64 * 1024);
-  std::string frame = wire.response;
+  std::vector<std::string> frames = wire.responses;
+  size_t next = 0;
   size_t have = 0;
   for (;;) {
     ssize_t n = read(fd, buffer.data() + have, buffer.size() - have);
@@ -198,6 +213,8 @@ Wire MakeWire() {
     while (have - at >= 4) {
       size_t length = GetBe32(&buffer[at]);
       if (have - at < 4 + length) break;
+      std::string& frame = frames[next];
+      next = (next + 1) % frames.size();
       memcpy(&frame[kFrameTokenOffset], &buffer[at + kTokenOffset], 4);
       WriteAll(fd, frame.data(), frame.size());
       at += 4 + length;
@@ -207,13 +224,19 @@ Wire MakeWire() {
   }
 }
 
-// Waits for a count, then writes that many notification frames from its one thread, one write each.
+// Waits for a count, then writes every notify row's frame that many times over, `threads` times, from its
+// one thread, one write each: the same frames as the stack threads' flood of the same count.
 [[noreturn]] void RunRawWriter(int fd, const Wire& wire) {
   for (;;) {
-    char word[4];
-    if (!ReadExactly(fd, word, 4)) _exit(0);
-    uint32_t count = GetLe32(word);
-    for (uint32_t i = 0; i < count; ++i) WriteAll(fd, wire.notify.data(), wire.notify.size());
+    char words[8];
+    if (!ReadExactly(fd, words, 8)) _exit(0);
+    uint32_t count = GetLe32(words), threads = GetLe32(words + 4);
+    for (uint32_t t = 0; t < threads; ++t) {
+      for (int id : wire.notifyIds) {
+        const std::string& frame = wire.notifies.at(id);
+        for (uint32_t i = 0; i < count; ++i) WriteAll(fd, frame.data(), frame.size());
+      }
+    }
   }
 }
 
@@ -362,56 +385,72 @@ std::string Control(const Daemon& daemon, const std::string& command) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// The client side, the same code against the daemon and against the raw peers.
+// The client side, the same code against the daemon and against the raw peers. Requests go in the order of
+// the mix, round and round; each frame that comes back is checked: its kind, its token, and its bytes when
+// the row's answer is always the same.
 
 class Client {
  public:
-  Client(const Wire& wire, const char* name) : wire_(wire), name_(name), record_(wire.request) {}
+  Client(const Wire& wire, const char* name)
+      : wire_(wire), name_(name), ring_(wire.ring), in_(64 * 1024 + wire.largestFrame) {}
 
   // One request, then its frame; returns the time in nanoseconds.
   uint64_t RoundTrip(int fd) {
+    size_t row = next_;
+    char* record = &ring_[wire_.ringOffsets[row]];
+    size_t length = wire_.ringOffsets[row + 1] - wire_.ringOffsets[row];
     uint64_t start = NowNs();
-    PutLe32(&record_[kTokenOffset], token_);
-    WriteAll(fd, record_.data(), record_.size());
-    char frame[64];
-    size_t length = wire_.response.size();
-    if (!ReadExactly(fd, frame, length)) Fail("%s closed the connection", name_);
+    PutLe32(record + kTokenOffset, token_);
+    WriteAll(fd, record, length);
+    if (!ReadExactly(fd, in_.data(), kFrameHeaderLength)) Fail("%s closed the connection", name_);
+    size_t frame = FrameLength(in_.data());
+    if (frame < kFrameHeaderLength || frame > in_.size()) Fail("%s sent a frame of %zu bytes", name_, frame);
+    if (!ReadExactly(fd, in_.data() + kFrameHeaderLength, frame - kFrameHeaderLength)) {
+      Fail("%s closed the connection", name_);
+    }
     uint64_t end = NowNs();
-    Check(frame, token_++);
+    Check(in_.data(), frame, row, token_++);
+    next_ = (next_ + 1) % wire_.requests.size();
     return end - start;
   }
 
   // `total` requests with `window` in flight; returns requests per second.
   double Pipelined(int fd, int total, int window) {
-    std::string batch;
-    for (int i = 0; i < window; ++i) batch += wire_.request;
-    std::vector<char> in(64 * 1024);
     size_t have = 0;
-    const size_t frameLength = wire_.response.size();
+    size_t sendRow = next_;
     uint32_t sendToken = token_;
     int sent = 0;
     int received = 0;
     auto send = [&](int count) {
-      for (int i = 0; i < count; ++i) PutLe32(&batch[i * wire_.request.size() + kTokenOffset], sendToken++);
-      WriteAll(fd, batch.data(), static_cast<size_t>(count) * wire_.request.size());
+      for (int i = 0; i < count; ++i) {
+        PutLe32(&ring_[wire_.ringOffsets[sendRow + i] + kTokenOffset], sendToken++);
+      }
+      size_t from = wire_.ringOffsets[sendRow], to = wire_.ringOffsets[sendRow + count];
+      WriteAll(fd, &ring_[from], to - from);
+      sendRow = (sendRow + count) % wire_.requests.size();
       sent += count;
     };
     uint64_t start = NowNs();
     send(std::min(window, total));
     while (received < total) {
       size_t got;
-      if (!ReadSome(fd, in.data() + have, 1, in.size() - have, &got)) Fail("%s closed the connection", name_);
+      if (!ReadSome(fd, in_.data() + have, 1, in_.size() - have, &got)) Fail("%s closed the connection", name_);
       have += got;
       size_t at = 0;
       int frames = 0;
-      while (have - at >= frameLength) {
-        Check(&in[at], token_++);
-        at += frameLength;
+      while (have - at >= kFrameHeaderLength) {
+        size_t frame = FrameLength(&in_[at]);
+        if (frame < kFrameHeaderLength || frame > in_.size()) Fail("%s sent a frame of %zu bytes", name_, frame);
+        if (have - at < frame) break;
+        Check(&in_[at], frame, next_, token_++);
+        next_ = (next_ + 1) % wire_.requests.size();
+        at += frame;
         ++frames;
       }
-      memmove(in.data(), in.data() + at, have - at);
+      memmove(in_.data(), in_.data() + at, have - at);
       have -= at;
       received += frames;
+      // Only whole windows' worth are refilled at once, within the ring.
       int more = std::min(frames, total - sent);
       if (more > 0) send(more);
     }
@@ -419,40 +458,67 @@ class Client {
     return total / ((end - start) / 1e9);
   }
 
-  // Reads `count` notification frames; returns the nanoseconds from `start` to the last one.
+  // Reads `count` notification frames of any notify rows; returns the nanoseconds from `start` to the last.
   uint64_t ReadNotifications(int fd, uint64_t count, uint64_t start) {
-    const std::string& frame = wire_.notify;
-    uint64_t left = count * frame.size();
-    size_t phase = 0;  // position within the current frame
-    std::vector<char> in(256 * 1024);
-    while (left > 0) {
+    size_t have = 0;
+    uint64_t received = 0;
+    while (received < count) {
       size_t got;
-      size_t most = static_cast<size_t>(std::min<uint64_t>(left, in.size()));
-      if (!ReadSome(fd, in.data(), 1, most, &got)) Fail("%s closed the connection", name_);
-      for (size_t i = 0; i < got;) {
-        size_t run = std::min(got - i, frame.size() - phase);
-        if (memcmp(&in[i], &frame[phase], run) != 0) Fail("%s sent a wrong notification frame", name_);
-        i += run;
-        phase = (phase + run) % frame.size();
+      if (!ReadSome(fd, in_.data() + have, 1, in_.size() - have, &got)) Fail("%s closed the connection", name_);
+      have += got;
+      size_t at = 0;
+      while (have - at >= kFrameHeaderLength) {
+        size_t frame = FrameLength(&in_[at]);
+        if (frame < kFrameHeaderLength || frame > in_.size()) Fail("%s sent a frame of %zu bytes", name_, frame);
+        if (have - at < frame) break;
+        CheckNotify(&in_[at], frame);
+        at += frame;
+        ++received;
       }
-      left -= got;
+      memmove(in_.data(), in_.data() + at, have - at);
+      have -= at;
     }
+    if (have != 0) Fail("%s sent more than %llu notifications", name_, static_cast<unsigned long long>(count));
     return NowNs() - start;
   }
 
  private:
-  void Check(const char* frame, uint32_t token) const {
-    const std::string& expected = wire_.response;
-    if (memcmp(frame, expected.data(), kFrameTokenOffset) != 0 ||
-        memcmp(frame + 12, expected.data() + 12, expected.size() - 12) != 0 ||
-        GetLe32(frame + kFrameTokenOffset) != token) {
-      Fail("%s sent a wrong response frame (token %u expected)", name_, token);
+  static constexpr size_t kFrameHeaderLength = 12;
+
+  void Check(const char* frame, size_t length, size_t row, uint32_t token) const {
+    const std::string& expected = wire_.responses[row];
+    bool same = GetLe32(frame + 4) == 1 && GetLe32(frame + kFrameTokenOffset) == token;
+    if (same && wire_.stable[row]) {
+      same = length == expected.size() && memcmp(frame, expected.data(), kFrameTokenOffset) == 0 &&
+             memcmp(frame + 12, expected.data() + 12, expected.size() - 12) == 0;
     }
+    if (!same) {
+      Fail("%s sent a wrong response frame to request %d (token %u expected)", name_, wire_.requestIds[row],
+           token);
+    }
+  }
+
+  // Kind 2, token 0, and the bytes of its notify id's frame (the id is the message's first field).
+  void CheckNotify(const char* frame, size_t length) const {
+    bool good = GetLe32(frame + 4) == 2 && GetLe32(frame + 8) == 0 && length > 13 && frame[12] == 0x08;
+    int id = 0;
+    for (size_t i = 13, shift = 0; good && i < length && shift < 35; ++i, shift += 7) {
+      id |= (frame[i] & 0x7f) << shift;
+      if ((frame[i] & 0x80) == 0) break;
+    }
+    auto expected = wire_.notifies.find(id);
+    good = good && expected != wire_.notifies.end();
+    if (good && wire_.notifyStable.at(id)) {
+      good = length == expected->second.size() && memcmp(frame, expected->second.data(), length) == 0;
+    }
+    if (!good) Fail("%s sent a wrong notification frame (notify id %d)", name_, id);
   }
 
   const Wire& wire_;
   const char* name_;
-  std::string record_;
+  std::string ring_;
+  std::vector<char> in_;
+  size_t next_ = 0;  // the row of the next request's answer
   uint32_t token_ = 1;
 };
 
@@ -557,7 +623,7 @@ struct Options {
   bool micro = true;
   int roundTrips = 10000;     // per round, for each side, alternating one by one
   int pipelined = 200000;     // per round, for each side, in 4 alternating blocks
-  int fanInFrames = 200000;   // per round, for each side, in 2 alternating blocks (8 threads share the count)
+  int fanInFrames = 400000;   // per round, for each side, in 2 alternating blocks (the threads share the count)
   int million = 1000000;
   int fanInThreads = 8;
   std::string cpus;  // empty: chosen here; "none": not pinned
@@ -614,30 +680,44 @@ Round MeasureRound(const Paths& paths, const Wire& wire, const Options& options,
   // The flood's threads are created by the stand-in's control threads and inherit their CPUs.
   if (placement.pinned) Pin(daemon.orvd, placement.all);
 
+  // Each of the stack threads delivers every notify row's sample in turn, starting at a row of its own, so
+  // that all rows are in flight at once; the raw writer writes the same frames.
   std::vector<double> fanIn[2];
-  uint64_t perThread = static_cast<uint64_t>(options.fanInFrames / 2 / options.fanInThreads);
-  uint64_t frames = perThread * options.fanInThreads;
+  const size_t rows = wire.notifyIds.size();
+  uint64_t perRow = std::max<uint64_t>(1, static_cast<uint64_t>(options.fanInFrames) / 2 /
+                                              static_cast<uint64_t>(options.fanInThreads) / rows);
+  uint64_t frames = perRow * rows * static_cast<uint64_t>(options.fanInThreads);
   for (int block = 0; block < 2; ++block) {
     uint64_t start = NowNs();
-    // The control command returns once its threads are done, so it is sent from a child of this process
-    // while this one reads.
-    pid_t commander = fork();
-    if (commander < 0) Fail("fork: %s", strerror(errno));
-    if (commander == 0) {
-      std::string reply = Control(daemon, "flood " + std::to_string(options.fanInThreads) + " " +
-                                              std::to_string(perThread) + " " + std::to_string(kNotifyId));
-      _exit(reply == "ok" ? 0 : 1);
+    // A control command returns once its thread is done, so each thread's commands are sent from a child of
+    // this process while this one reads.
+    std::vector<pid_t> commanders;
+    for (int thread = 0; thread < options.fanInThreads; ++thread) {
+      pid_t commander = fork();
+      if (commander < 0) Fail("fork: %s", strerror(errno));
+      if (commander == 0) {
+        for (size_t i = 0; i < rows; ++i) {
+          int id = wire.notifyIds[(i + static_cast<size_t>(thread) * rows / options.fanInThreads) % rows];
+          std::string reply = Control(daemon, "flood 1 " + std::to_string(perRow) + " " + std::to_string(id));
+          if (reply != "ok") _exit(1);
+        }
+        _exit(0);
+      }
+      commanders.push_back(commander);
     }
     uint64_t elapsed = toDaemon.ReadNotifications(daemon.client, frames, start);
-    int status = 0;
-    waitpid(commander, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("the stand-in refused the flood command");
+    for (pid_t commander : commanders) {
+      int status = 0;
+      waitpid(commander, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("the stand-in refused a flood command");
+    }
     fanIn[0].push_back(frames / (elapsed / 1e9));
 
     start = NowNs();
-    char word[4];
-    PutLe32(word, static_cast<uint32_t>(frames));
-    WriteAll(writer.fd, word, 4);
+    char words[8];
+    PutLe32(words, static_cast<uint32_t>(perRow));
+    PutLe32(words + 4, static_cast<uint32_t>(options.fanInThreads));
+    WriteAll(writer.fd, words, 8);
     elapsed = toEcho.ReadNotifications(writer.fd, frames, start);
     fanIn[1].push_back(frames / (elapsed / 1e9));
   }
@@ -705,13 +785,20 @@ void RunThroughput(const Paths& paths, const Wire& wire, const Options& options,
        pick(&Round::fanIn, 1), fan, ">= 0.70", fan >= 0.7},
   });
   printf("  baselines: round trip and pipelined against a raw Unix-socket echo peer moving the same bytes;\n"
-         "  fan-in against one raw writer thread writing the same %zu-byte frames one write each.\n",
-         wire.notify.size());
+         "  fan-in against one raw writer thread writing the same frames of all %zu notify rows, one write each.\n",
+         wire.notifyIds.size());
   if (placement.pinned) {
     printf("  client on CPU %d; orvd and the echo peer on the same CPU for the round trip, on CPU %d for\n"
            "  pipelined, unpinned for fan-in.\n", placement.clientCpu, placement.serverCpu);
   }
   fflush(stdout);
+}
+
+// 1000000 as "1M", 50000 as "50k".
+std::string Count(int n) {
+  if (n >= 1000000 && n % 1000000 == 0) return std::to_string(n / 1000000) + "M";
+  if (n >= 1000 && n % 1000 == 0) return std::to_string(n / 1000) + "k";
+  return std::to_string(n);
 }
 
 void RunIdle(const Paths& paths, const Wire& wire, const Options& options) {
@@ -747,7 +834,8 @@ void RunIdle(const Paths& paths, const Wire& wire, const Options& options) {
 
   printf("\nMemory and idleness (daemon log HOST_LOG_PRIORITY=%s, one daemon):\n", log.c_str());
   printf("  %-36s %14s %14s %8s  %-8s %s\n", "figure", "orvd", "baseline", "ratio", "goal", "");
-  printf("  %-36s %14ld %14ld %8.3f  %-8s %s\n", "resident KiB after 1M requests", after, warm,
+  std::string afterRequests = "resident KiB after " + Count(options.million) + " requests";
+  printf("  %-36s %14ld %14ld %8.3f  %-8s %s\n", afterRequests.c_str(), after, warm,
          static_cast<double>(after) / static_cast<double>(warm), "flat", after <= warm ? "met" : "MISSED");
   printf("  %-36s %14ld %14ld %8s  %-8s %s\n", "resident KiB after 10 idle s", afterIdle, warm, "", "flat",
          afterIdle <= warm ? "met" : "MISSED");
@@ -804,7 +892,7 @@ std::string Beside(const char* variable, const char* fallback) {
 void Usage() {
   fprintf(stderr,
           "usage: orvd-bench [--runs N] [--log V|S|both] [--cpus CLIENT,SERVER|none] [--fan-in-threads N]\n"
-          "                  [--skip-idle] [--skip-micro]\n");
+          "                  [--fan-in-frames N] [--million N] [--skip-idle] [--skip-micro]\n");
   exit(2);
 }
 
@@ -827,6 +915,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--fan-in-threads" && i + 1 < argc) {
       options.fanInThreads = atoi(argv[++i]);
       if (options.fanInThreads < 1 || options.fanInThreads > 64) Usage();
+    } else if (arg == "--fan-in-frames" && i + 1 < argc) {
+      options.fanInFrames = atoi(argv[++i]);
+      if (options.fanInFrames < 1) Usage();
+    } else if (arg == "--million" && i + 1 < argc) {
+      options.million = atoi(argv[++i]);
+      if (options.million < 1) Usage();
     } else if (arg == "--skip-idle") {
       options.idle = false;
     } else if (arg == "--skip-micro") {
@@ -840,11 +934,28 @@ int main(int argc, char** argv) {
 
   Paths paths = {Beside("ORVD_BIN", ORVD_BENCH_ORVD), Beside("ORVD_LAUNCH", ORVD_BENCH_LAUNCH),
                  Beside("ORVD_BENCH_MICRO", ORVD_BENCH_MICRO_PATH)};
-  Wire wire = MakeWire();
+  // The daemon's code runs in this process too, to find the frames of every row: its lines are not wanted here.
+  setenv("HOST_LOG_PRIORITY", "S", 1);
+  Wire wire = MakeWire(kWindow);
   PrintMachine();
-  printf("request %u (%zu-byte record) answered by the general response (%zu-byte frame); notification %u "
-         "(%zu-byte frame)\n",
-         kRequestId, wire.request.size(), wire.response.size(), kNotifyId, wire.notify.size());
+  auto range = [](const std::vector<std::string>& items, size_t* low, size_t* high) {
+    *low = SIZE_MAX;
+    *high = 0;
+    for (const std::string& item : items) {
+      *low = std::min(*low, item.size());
+      *high = std::max(*high, item.size());
+    }
+  };
+  std::vector<std::string> notifyFrames;
+  for (const auto& entry : wire.notifies) notifyFrames.push_back(entry.second);
+  size_t recordLow, recordHigh, responseLow, responseHigh, notifyLow, notifyHigh;
+  range(wire.requests, &recordLow, &recordHigh);
+  range(wire.responses, &responseLow, &responseHigh);
+  range(notifyFrames, &notifyLow, &notifyHigh);
+  printf("mixed traffic: the %zu request rows that the stand-in answers, in table order (%zu-%zu-byte records,\n"
+         "%zu-%zu-byte response frames); the %zu notify rows' samples (%zu-%zu-byte frames)\n",
+         wire.requests.size(), recordLow, recordHigh, responseLow, responseHigh, wire.notifyIds.size(), notifyLow,
+         notifyHigh);
   Placement placement = ChoosePlacement(options.cpus);
   for (const std::string& log : options.logSettings) RunThroughput(paths, wire, options, placement, log);
   if (placement.pinned) Pin(0, placement.all);

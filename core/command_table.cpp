@@ -17,6 +17,7 @@
 #include "services/messaging/file_transfer.h"
 #include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
+#include "services/messaging/standalone_messages.h"
 #include "services/presence/options.h"
 #include "services/presence/presence_publish.h"
 #include "services/presence/presence_subscribe.h"
@@ -105,6 +106,8 @@ const CommandInfo kCommandTable[] = {
     {504, DispatchIMSendMessage, PrepareResponseIMSendMessage},
     {505, DispatchIMSendComposingStatus, PrepareResponseIMSendMessage},
     {506, DispatchIMSendNotiStatus, PrepareResponseIMSendMessage},
+    {520, DispatchIMSendSlmMessage, ResponseSendImSlmMessage},
+    {521, DispatchSlmSendFile, PrepareResponseSlmSendFile},
     {522, DispatchFTCancelSession, ResponseCloseSession},
     {510, DispatchUpdateParticipants, ResponseUpdateParticipants},
     {550, DispatchFTStartSession, ResponseStartSession},

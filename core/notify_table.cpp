@@ -15,6 +15,7 @@
 #include "services/messaging/file_transfer.h"
 #include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
+#include "services/messaging/standalone_messages.h"
 #include "services/presence/options.h"
 #include "services/presence/presence_publish.h"
 #include "services/presence/presence_subscribe.h"
@@ -76,6 +77,7 @@ const NotifyInfo kNotifyTable[] = {
     {11009, NotifyGroupChatSubscribeStatus},
     {11010, NotifyGroupListUpdate},
     {11011, NotifyGroupInfoUpdate},
+    {18000, PrepareNotifySlmIncoming},
     {18001, PrepareNotifyFtIncomingSession},
     {18003, NotifyFtProgress},
     {13002, NotifyPresencePublishStatus},

@@ -19,26 +19,15 @@
 #include "core/command_table.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/input_format.h"
+#include "fuzz/row_body.h"
 #include "imsCommonStruc.pb.h"
 #include "tests/support/wire.h"
 
 namespace {
 
-std::string Words(uint32_t first, uint32_t token) {
-  std::string bytes;
-  for (uint32_t word : {first, token}) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((word >> (8 * i)) & 0xff));
-  }
-  return bytes;
-}
+using fuzzinput::RowBody;
 
-
-// The body of a request carrying only its id, with a token of its own.
-std::string RowBody(int requestId) {
-  imsCommonStruc::Request request;
-  request.set_reqid(static_cast<imsCommonStruc::Id>(requestId));
-  return Words(0, 0x5eed0000u + static_cast<uint32_t>(requestId)) + request.SerializePartialAsString();
-}
+std::string Words(uint32_t first, uint32_t token) { return fuzzinput::HeaderWords(first, token); }
 
 // The body padded with an undeclared field (number 1000) to exactly `size` bytes.
 std::string PaddedBody(const std::string& body, size_t size) {

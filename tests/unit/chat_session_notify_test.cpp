@@ -114,7 +114,9 @@ TEST_F(ChatSessionNotifyTest, AHeaderIsSentExactlyWhenItsLeadingNumberIsNotMinus
       imsCommonStruc::Notify notify;
       ASSERT_EQ(BuildNotify(*record, &notify), 0);
       EXPECT_EQ(c.present(notify), code != -1);
-      if (code != -1) EXPECT_EQ(c.value(notify), 0);
+      if (code != -1) {
+        EXPECT_EQ(c.value(notify), 0);
+      }
     }
   }
 }

@@ -25,6 +25,7 @@
 #include "services/messaging/file_transfer.h"
 #include "services/messaging/group_chat.h"
 #include "services/messaging/sms.h"
+#include "services/messaging/standalone_messages.h"
 #include "services/presence/options.h"
 #include "services/presence/presence_publish.h"
 #include "services/presence/presence_subscribe.h"
@@ -71,6 +72,17 @@ const std::map<ResponseFunction, std::vector<LogLine>>& ResponseNullLines() {
        {{ANDROID_LOG_INFO, "ResponseUpdateParticipants()"}, {ANDROID_LOG_ERROR, "invalid stackResponse: NULL"}}},
       {ResponseCshGeneralResponse, ResponseRefused("ResponseCshGeneralResponse")},
       {ResponseXdmGeneralResponse, ResponseRefused("ResponseXdmGeneralResponse")},
+      {ResponseSendImSlmMessage, ResponseRefused("ResponseSendImSlmMessage")},
+      {PrepareResponseSlmSendFile, {{ANDROID_LOG_ERROR, "invalid response: NULL"}}},
+  };
+  return *lines;
+}
+
+// The response builders whose debug line comes before their null check: above logLevel 1 a null record
+// writes that line first.
+const std::map<ResponseFunction, LogLine>& ResponseNullDebugLines() {
+  static const auto* lines = new std::map<ResponseFunction, LogLine>{
+      {PrepareResponseSlmSendFile, {ANDROID_LOG_DEBUG, "PrepareResponseSlmSendFile: "}},
   };
   return *lines;
 }
@@ -143,6 +155,8 @@ const std::map<NotifyFunction, std::vector<LogLine>>& NotifyNullLines() {
       {NotifyGroupListUpdate, Refused(ANDROID_LOG_DEBUG, "NotifyGroupListUpdate")},
       {NotifyGroupInfoUpdate, Refused(ANDROID_LOG_DEBUG, "NotifyGroupInfoUpdate")},
       {NotifyImConferenceInfoUpdate, NotifyRefused("NotifyImConferenceInfoUpdate")},
+      {PrepareNotifySlmIncoming,
+       {{ANDROID_LOG_VERBOSE, "PrepareNotifySlmIncoming()"}, {ANDROID_LOG_ERROR, "null notification!"}}},
   };
   return *lines;
 }
@@ -225,7 +239,7 @@ TEST_F(TableContractTest, EveryNotifyRowBuildsTheStandInsSample) {
   }
 }
 
-// At logLevel 2 too: a null record writes no debug line.
+// At logLevel 2 too: a null record writes no debug line, but for a builder whose debug line comes first.
 TEST_F(TableContractTest, EveryBuilderRefusesANullRecordWithItsOwnLines) {
   for (int level : {0, 2}) {
     SCOPED_TRACE("logLevel " + std::to_string(level));
@@ -244,7 +258,10 @@ void TableContractTest::ExpectEveryBuilderRefusesANullRecord() {
     imsCommonStruc::Response response;
     EXPECT_EQ(row.responseFunction(1, response, nullptr), -1);
     EXPECT_EQ(response.ByteSizeLong(), 0u);
-    ExpectLog(expected->second);
+    std::vector<LogLine> lines = expected->second;
+    auto debugLine = ResponseNullDebugLines().find(row.responseFunction);
+    if (logLevel > 1 && debugLine != ResponseNullDebugLines().end()) lines.insert(lines.begin(), debugLine->second);
+    ExpectLog(lines);
   }
   for (const NotifyInfo& row : NotifyTable()) {
     if (row.notifyFunction == nullptr) continue;
