@@ -94,4 +94,19 @@ void IntakeAndCheck(const void* body, size_t length) {
   // The records are released here, as the stack releases them.
 }
 
+std::vector<BuilderRow> BuilderRows() {
+  std::vector<BuilderRow> rows;
+  for (const NotifyInfo& row : NotifyTable()) {
+    if (row.notifyFunction != nullptr) rows.push_back({row.notifyId, row.notifyFunction, nullptr});
+  }
+  for (const CommandInfo& row : CommandTable()) {
+    if (row.responseFunction == nullptr) continue;
+    // A request that never reaches the stack is never answered, and the stand-in has no answer to it (the
+    // table contract test holds which these are); its builder is fuzzed through the rows that are answered.
+    if (vyxtest::MakeDefaultAnswer(ImsData(row.requestId)) == nullptr) continue;
+    rows.push_back({row.requestId, nullptr, row.responseFunction});
+  }
+  return rows;
+}
+
 }  // namespace fuzzsupport

@@ -5,6 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "core/command_table.h"
+#include "core/notify_table.h"
 
 namespace fuzzsupport {
 
@@ -25,5 +29,15 @@ BodyReading ReadBody(const void* body, size_t length);
 // Hands one body to ProcessCommandRecord, then checks and releases what reached the stand-in stack: nothing for
 // an id without a handler, else at most one record, carrying the body's token, the request id and the -1 word.
 void IntakeAndCheck(const void* body, size_t length);
+
+// A row of either table that builds a frame: every notify row, then every command row with a response
+// builder that the stand-in answers, each in its table's order. The builders target and its seeds index them
+// alike.
+struct BuilderRow {
+  int id;
+  NotifyFunction notifyFunction;      // null for a response row
+  ResponseFunction responseFunction;  // null for a notify row
+};
+std::vector<BuilderRow> BuilderRows();
 
 }  // namespace fuzzsupport

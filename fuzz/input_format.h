@@ -62,4 +62,22 @@ inline std::string SteerIntoRow(const std::string& body, int requestId) {
   return steered;
 }
 
+// Builders target. Byte 0 picks a builder row (its index in BuilderRows, modulo their number); the rest are
+// the values the stand-in's maker of that row's record draws, in the order it draws them. Each value starts
+// with a byte whose remainder modulo kDrawModes is its mode; at the end of the input every value is its
+// fallback, so an input of the row byte alone makes the stand-in's own sample or answer.
+enum class DrawMode : uint8_t {
+  kFallback = 0,  // the maker's own value
+  kEmpty = 1,     // 0, false, the empty text, an empty list, a null pointer (where the stack may leave one)
+  kExtreme = 2,   // the byte's quotient picks an edge number; true; a long text (2 more bytes: its length);
+                  // the longest list
+  kRaw = 3,       // 4 more bytes: the number; the fallback negated; 1 more byte, then that many: the text;
+                  // 2 more bytes: the list length
+};
+constexpr uint8_t kDrawModes = 4;
+
+inline std::string MakeBuildersInput(size_t rowIndex, const std::string& values) {
+  return std::string(1, static_cast<char>(rowIndex)) + values;
+}
+
 }  // namespace fuzzinput

@@ -1,8 +1,11 @@
 // Writes the seed corpus of the fuzz targets from the daemon's own tables, so that it follows the rows as they
 // are added:
-//   make_corpus DIR    writes DIR/record_stream/* and DIR/intake/*
+//   make_corpus DIR    writes DIR/record_stream/*, DIR/intake/* and DIR/builders/*
 // Intake gets one valid record body per command row plus short, cut, invalid and largest bodies; the record
-// stream gets every row's record in one stream, whole and split, plus cut, empty and oversized records. The
+// stream gets every row's record in one stream, whole and split, plus cut, empty and oversized records; the
+// builders get, for every notify row and response builder, the stand-in's own record, one with every value
+// empty (zeros, empty texts and lists, null pointers where the stack may leave them null) and one with every
+// value at an edge (the ends of int, long texts, the longest lists). The
 // output depends on nothing but the tables, so running it again writes the same files. Files it did not write
 // are left alone.
 #include <cerrno>
@@ -14,6 +17,7 @@
 
 #include "core/client.h"
 #include "core/command_table.h"
+#include "fuzz/fuzz_support.h"
 #include "fuzz/input_format.h"
 #include "fuzz/row_body.h"
 #include "imsCommonStruc.pb.h"
@@ -124,5 +128,26 @@ int main(int argc, char** argv) {
   WriteFile(stream + "oversized-after-record",
             fuzzinput::MakeStreamInput(handlerRecord + oversized.substr(0, 16), {2, 0}));
   WriteFile(stream + "length-ffffffff", fuzzinput::MakeStreamInput(std::string(4, '\xff') + "tail", {}));
+
+  const std::string builders = root + "/builders/";
+  MakeDirectory(builders);
+  const std::vector<fuzzsupport::BuilderRow> rows = fuzzsupport::BuilderRows();
+  const std::string empty(512, static_cast<char>(fuzzinput::DrawMode::kEmpty));
+  // Every edge number in turn: the quotient of an edge byte picks which.
+  std::string edges;
+  for (int i = 0; i < 512; ++i) {
+    edges.push_back(static_cast<char>(static_cast<int>(fuzzinput::DrawMode::kExtreme) + fuzzinput::kDrawModes * (i % 8)));
+  }
+  if (rows.size() > 256) {
+    fprintf(stderr, "make_corpus: %zu builder rows, more than one byte picks\n", rows.size());
+    return 1;
+  }
+  for (size_t row = 0; row < rows.size(); ++row) {
+    char name[32];
+    snprintf(name, sizeof name, "%s-%05d", rows[row].notifyFunction != nullptr ? "notify" : "response", rows[row].id);
+    WriteFile(builders + name, fuzzinput::MakeBuildersInput(row, ""));
+    WriteFile(builders + name + "-empty", fuzzinput::MakeBuildersInput(row, empty));
+    WriteFile(builders + name + "-edges", fuzzinput::MakeBuildersInput(row, edges));
+  }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/vyx-ims/sample_source.h"
 #include "stack/call_session.h"
 #include "vyx_test.h"
 
@@ -22,7 +23,8 @@ bool NumberArgument(const std::vector<std::string>& args, size_t index, long low
 
 // A success call result (result 0, reason 0) answering the request id.
 inline std::unique_ptr<ImsData> CallSuccess(int requestId, int handle, int session, const std::string& sipCallId) {
-  return std::make_unique<CallResponseData>(requestId, handle, session, 0, 0, sipCallId);
+  return std::make_unique<CallResponseData>(requestId, vyxsample::Number(handle), vyxsample::Number(session),
+                                            vyxsample::Number(0), vyxsample::Number(0), vyxsample::Text(sipCallId));
 }
 
 // Answers the request id with a success call result of handle 0 carrying the request's session: the

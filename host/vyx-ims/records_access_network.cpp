@@ -1,5 +1,6 @@
 // The stand-in's side of the access network requests and bearer events: the records, the general answers of
 // requests 600, 601 and 109, and a sample of each event with a distinct value in every member.
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "stack/access_network.h"
 #include "vyx_test.h"
@@ -40,17 +41,20 @@ RrcConnectionData::~RrcConnectionData() {}
 
 namespace {
 
+using vyxsample::Number;
+using vyxsample::Text;
+
 [[maybe_unused]] const bool g_registered = [] {
   vyxstandin::RegisterGeneralAnswers({600, 601, 109});
   // Operation 2 (UPDATE) after handle 0x51 in the record; the message has them the other way round.
   vyxtest::RegisterNotifySample(10010, [](const std::vector<std::string>&) {
-    return std::make_unique<RouteTableData>(10010, 0x51, 2, "2001:db8::7");
+    return std::make_unique<RouteTableData>(10010, Number(0x51), Number(2), Text("2001:db8::7"));
   });
   vyxtest::RegisterNotifySample(10016, [](const std::vector<std::string>&) {
-    return std::make_unique<DedicatedBearerData>(10016, 0x61, 17, 5, 2);
+    return std::make_unique<DedicatedBearerData>(10016, Number(0x61), Number(17), Number(5), Number(2));
   });
   vyxtest::RegisterNotifySample(10017, [](const std::vector<std::string>&) {
-    return std::make_unique<RrcConnectionData>(10017, 2);
+    return std::make_unique<RrcConnectionData>(10017, Number(2));
   });
   return true;
 }();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/vyx-ims/call_answers.h"
+#include "host/vyx-ims/sample_source.h"
 #include "vyx_test.h"
 
 CallSetupData::CallSetupData(int recordId, int handle_, std::string peerUri_, std::string origUri_,
@@ -68,13 +69,17 @@ CdpnInfoData::~CdpnInfoData() {}
 
 namespace {
 
+using vyxsample::Flag;
+using vyxsample::Number;
+using vyxsample::Text;
+
 // The sample's body: `size` bytes of text with a zero byte in the middle, or none for 0.
 AdditionalContents* SampleBody(long size) {
   if (size == 0) return nullptr;
   std::string body = "v=0\r\no=sample 10004 IN IP4 192.0.2.4\r\n";
   body.resize(static_cast<size_t>(size), 'b');
   body[body.size() / 2] = '\0';
-  return new AdditionalContents("application/sdp", body);
+  return vyxsample::MaybeNull(new AdditionalContents(Text("application/sdp"), Text(body)));
 }
 
 [[maybe_unused]] const bool g_registered = [] {
@@ -101,20 +106,23 @@ AdditionalContents* SampleBody(long size) {
       return nullptr;
     }
     return std::make_unique<CallStatusData>(
-        10004, 0x1004, 0x5004, 3, static_cast<int>(state), 183, "Session Progress", true, false, "AMR-WB", 640,
-        480, "conf-support-10004", true, 40000, 40001, 50000, 50001, "urn:service:sos.sample", 30, false,
-        "<sip:history-10004@ims.sample.invalid>;index=1", true, "<http://alert.sample.invalid/ring-10004>",
-        SampleBody(size));
+        10004, Number(0x1004), Number(0x5004), Number(3), Number(static_cast<int>(state)), Number(183),
+        Text("Session Progress"), Flag(true), Flag(false), Text("AMR-WB"), Number(640), Number(480),
+        Text("conf-support-10004"), Flag(true), Number(40000), Number(40001), Number(50000), Number(50001),
+        Text("urn:service:sos.sample"), Number(30), Flag(false), Text("<sip:history-10004@ims.sample.invalid>;index=1"),
+        Flag(true), Text("<http://alert.sample.invalid/ring-10004>"), SampleBody(size));
   });
   vyxtest::RegisterNotifySample(10005, [](const std::vector<std::string>&) {
     return std::make_unique<IncomingCallData>(
-        10005, 0x1005, 0x6005, 2, "sip:+15550105@ims.sample.invalid", "Sample Caller 10005",
-        "<sip:referrer-10005@ims.sample.invalid>", "incoming-call-id-10005@ims.sample.invalid", "term-id-10005",
-        "+15550105", "INVITE sip:callee-10005@ims.sample.invalid SIP/2.0\r\n\r\n", "replaces-10005;to-tag=t;from-tag=f",
-        "<urn:alert:service:call-waiting>", "photo-ring-10005", "<sip:history-10005@ims.sample.invalid>;index=1");
+        10005, Number(0x1005), Number(0x6005), Number(2), Text("sip:+15550105@ims.sample.invalid"),
+        Text("Sample Caller 10005"), Text("<sip:referrer-10005@ims.sample.invalid>"),
+        Text("incoming-call-id-10005@ims.sample.invalid"), Text("term-id-10005"), Text("+15550105"),
+        Text("INVITE sip:callee-10005@ims.sample.invalid SIP/2.0\r\n\r\n"), Text("replaces-10005;to-tag=t;from-tag=f"),
+        Text("<urn:alert:service:call-waiting>"), Text("photo-ring-10005"),
+        Text("<sip:history-10005@ims.sample.invalid>;index=1"));
   });
   vyxtest::RegisterNotifySample(10012, [](const std::vector<std::string>&) {
-    return std::make_unique<CdpnInfoData>(10012, "+15550112");
+    return std::make_unique<CdpnInfoData>(10012, Text("+15550112"));
   });
   return true;
 }();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/vyx-ims/records_im_translation.h"
+#include "host/vyx-ims/sample_source.h"
 #include "stack/chat_messages.h"
 #include "vyx_test.h"
 
@@ -39,6 +40,10 @@ ImMessageReportData::~ImMessageReportData() {}
 
 namespace {
 
+using vyxsample::Flag;
+using vyxsample::Number;
+using vyxsample::Text;
+
 // Success with the request's session id and, for a message or a notification, its IMDN message id. A plain
 // record (the control socket's "respond") gets session id 0 and no message id.
 std::unique_ptr<ImsData> SendAnswer(const ImsData& request) {
@@ -53,7 +58,10 @@ std::unique_ptr<ImsData> SendAnswer(const ImsData& request) {
     sessionId = noti->sessionId;
     imdnMessageId = noti->imdnMessageId;
   }
-  return std::make_unique<SendImMessageResultData>(request.GetId(), sessionId, imdnMessageId, ImError{});
+  ImError error;
+  error.type = vyxsample::NumberAs(error.type);
+  error.code = Number(error.code);
+  return std::make_unique<SendImMessageResultData>(request.GetId(), Number(sessionId), Text(imdnMessageId), error);
 }
 
 // The statuses of the 11006 sample: {0, 1} without arguments, none for "none", else the numbers given (any
@@ -82,24 +90,26 @@ bool Statuses(const std::vector<std::string>& args, std::set<cpmim::ImNotificati
   vyxtest::RegisterNotifySample(11005, [](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {
     if (args.size() == 1 && args[0] == "null") return std::make_unique<ImMessageReceivedData>(11005, 0x1105, nullptr);
     if (!args.empty()) return nullptr;
-    return std::make_unique<ImMessageReceivedData>(11005, 0x1105, vyxstandin::SampleImMessage().release());
+    return std::make_unique<ImMessageReceivedData>(11005, Number(0x1105), vyxstandin::SampleImMessage().release());
   });
   // notify 11006 [none | STATUS...]: the statuses of the IMDN data (see Statuses).
   vyxtest::RegisterNotifySample(11006, [](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {
     ImdnData imdn = vyxstandin::SampleImdnData();
     if (!Statuses(args, &imdn.notis)) return nullptr;
-    return std::make_unique<ImdnReceivedData>(11006, 0x1106, "sip:imdn-peer-21@sample.invalid", imdn,
-                                              "sip:preferred-line-22@sample.invalid");
+    imdn.notis = vyxsample::Numbers(imdn.notis);
+    return std::make_unique<ImdnReceivedData>(11006, Number(0x1106), Text("sip:imdn-peer-21@sample.invalid"), imdn,
+                                              Text("sip:preferred-line-22@sample.invalid"));
   });
   vyxtest::RegisterNotifySample(11007, [](const std::vector<std::string>&) {
-    return std::make_unique<ComposingStatusReceivedData>(11007, 0x1107, "sip:composer-23@sample.invalid",
-                                                         "text/composing-24", 45, true, "composer-alias-25");
+    return std::make_unique<ComposingStatusReceivedData>(11007, Number(0x1107), Text("sip:composer-23@sample.invalid"),
+                                                         Text("text/composing-24"), Number(45), Flag(true),
+                                                         Text("composer-alias-25"));
   });
   vyxtest::RegisterNotifySample(11008, [](const std::vector<std::string>&) {
     ImError error;
-    error.type = static_cast<ImError::Type>(3);
-    error.code = 487;
-    return std::make_unique<ImMessageReportData>(11008, 0x1108, "report-msgid-26", error, true);
+    error.type = vyxsample::NumberAs(static_cast<ImError::Type>(3));
+    error.code = Number(487);
+    return std::make_unique<ImMessageReportData>(11008, Number(0x1108), Text("report-msgid-26"), error, Flag(true));
   });
   return true;
 }();

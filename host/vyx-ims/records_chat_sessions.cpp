@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/vyx-ims/records_im_translation.h"
+#include "host/vyx-ims/sample_source.h"
 #include "stack/chat_sessions.h"
 #include "vyx_test.h"
 
@@ -59,6 +60,10 @@ IncomingImChatData::~IncomingImChatData() {
 
 namespace {
 
+using vyxsample::Flag;
+using vyxsample::Number;
+using vyxsample::Text;
+
 // The sessions the stand-in opens for request 501, one after the other from this number in each process.
 constexpr int kFirstChatSession = 5001;
 std::atomic<int> g_nextChatSession{kFirstChatSession};
@@ -67,7 +72,7 @@ ImError SampleError(int type, int code) {
   ImError error;
   error.type = static_cast<ImError::Type>(type);
   error.code = code;
-  return error;
+  return vyxstandin::DrawnError(error);
 }
 
 // 501 opens a session and returns the framework's session id; 502 succeeds for the invitation it names.
@@ -81,7 +86,8 @@ std::unique_ptr<ImsData> StartAnswer(const ImsData& request) {
   } else if (const auto* accept = dynamic_cast<const RequestAcceptImSession*>(&request)) {
     sessionHandle = accept->sessionId;
   }
-  return std::make_unique<StartSessionResultData>(request.GetId(), sessionHandle, ImError{}, fwSessionId);
+  return std::make_unique<StartSessionResultData>(request.GetId(), Number(sessionHandle),
+                                                  vyxstandin::DrawnError(ImError{}), Text(fwSessionId));
 }
 
 // Success for the session the request names.
@@ -94,52 +100,54 @@ std::unique_ptr<ImsData> SessionAnswer(const ImsData& request) {
   } else if (const auto* update = dynamic_cast<const RequestUpdateParticipants*>(&request)) {
     sessionHandle = update->sessionHandle;
   }
-  return std::make_unique<SessionResultData>(request.GetId(), sessionHandle, ImError{});
+  return std::make_unique<SessionResultData>(request.GetId(), Number(sessionHandle), vyxstandin::DrawnError(ImError{}));
 }
 
 // An invitation's parameters with a distinct value in every member (the flags alternate), and a handle of
 // their own that differs from the record's.
 ImSessionParam* SampleSessionParam() {
   auto* param = new ImSessionParam;
-  param->sessionHandle = 0x7104;
-  param->id = "invite-id-31";
-  param->isConference = true;
-  param->sessionUri = "sip:invite-session-32@sample.invalid";
-  param->userAlias = "invite-alias-33";
-  param->receivers = {"sip:invite-receiver-34@sample.invalid", "sip:invite-receiver-35@sample.invalid"};
-  param->contributionId = "invite-contribution-36";
-  param->conversationId = "invite-conversation-37";
-  param->inReplyToContributionId = "invite-in-reply-38";
-  param->preferredLineUri = "sip:invite-line-39@sample.invalid";
-  param->sdpContentType = "application/invite-sdp-40";
-  param->serviceId = "invite-service-41";
-  param->sender = "sip:invite-sender-42@sample.invalid";
-  param->subject = "invite-subject-43";
-  param->isRejoin = true;
-  param->isClosed = false;
-  param->isInviteforbye = true;
-  param->isExtension = false;
-  param->acceptTypes = {"text/invite-accept-44"};
-  param->acceptWrappedTypes = {"text/invite-wrapped-45"};
+  param->sessionHandle = Number(0x7104);
+  param->id = Text("invite-id-31");
+  param->isConference = Flag(true);
+  param->sessionUri = Text("sip:invite-session-32@sample.invalid");
+  param->userAlias = Text("invite-alias-33");
+  param->receivers = vyxsample::Texts(
+      std::vector<std::string>{"sip:invite-receiver-34@sample.invalid", "sip:invite-receiver-35@sample.invalid"});
+  param->contributionId = Text("invite-contribution-36");
+  param->conversationId = Text("invite-conversation-37");
+  param->inReplyToContributionId = Text("invite-in-reply-38");
+  param->preferredLineUri = Text("sip:invite-line-39@sample.invalid");
+  param->sdpContentType = Text("application/invite-sdp-40");
+  param->serviceId = Text("invite-service-41");
+  param->sender = Text("sip:invite-sender-42@sample.invalid");
+  param->subject = Text("invite-subject-43");
+  param->isRejoin = Flag(true);
+  param->isClosed = Flag(false);
+  param->isInviteforbye = Flag(true);
+  param->isExtension = Flag(false);
+  param->acceptTypes = vyxsample::Texts(std::vector<std::string>{"text/invite-accept-44"});
+  param->acceptWrappedTypes = vyxsample::Texts(std::vector<std::string>{"text/invite-wrapped-45"});
   return param;
 }
 
 // The session notifications of a chat (1100x) or a transfer (1200x) session, each with values of its own.
 void RegisterSessionSamples(int started, int closed, int established, int handleBase) {
   vyxtest::RegisterNotifySample(started, [=](const std::vector<std::string>&) {
-    return std::make_unique<SessionStartedData>(started, handleBase + 1, SampleError(1, 486),
-                                                RetryHdr{120, "sip:retry-contact@sample.invalid"},
-                                                WarningHdr{399, "warning-host.sample.invalid", "warning text"},
-                                                "sip:started-session@sample.invalid");
+    return std::make_unique<SessionStartedData>(
+        started, Number(handleBase + 1), SampleError(1, 486),
+        RetryHdr{Number(120), Text("sip:retry-contact@sample.invalid")},
+        WarningHdr{Number(399), Text("warning-host.sample.invalid"), Text("warning text")},
+        Text("sip:started-session@sample.invalid"));
   });
   vyxtest::RegisterNotifySample(closed, [=](const std::vector<std::string>&) {
-    return std::make_unique<SessionClosedData>(closed, handleBase + 2, SampleError(4, 200),
-                                               ReasonHdr{17, "closing reason"});
+    return std::make_unique<SessionClosedData>(closed, Number(handleBase + 2), SampleError(4, 200),
+                                               ReasonHdr{Number(17), Text("closing reason")});
   });
   vyxtest::RegisterNotifySample(established, [=](const std::vector<std::string>&) {
     return std::make_unique<SessionEstablishedData>(
-        established, handleBase + 3, SampleError(0, 0),
-        std::vector<std::string>{"text/plain", "message/cpim", "application/im-iscomposing+xml"});
+        established, Number(handleBase + 3), SampleError(0, 0),
+        vyxsample::Texts(std::vector<std::string>{"text/plain", "message/cpim", "application/im-iscomposing+xml"}));
   });
 }
 
@@ -157,9 +165,9 @@ void RegisterSessionSamples(int started, int closed, int established, int handle
     const bool nullMessage = args.size() == 1 && args[0] == "null-message";
     if (!args.empty() && !nullSession && !nullMessage) return nullptr;
     return std::make_unique<IncomingImChatData>(
-        11004, 0x1104, nullSession ? nullptr : SampleSessionParam(),
+        11004, Number(0x1104), nullSession ? nullptr : SampleSessionParam(),
         nullMessage ? nullptr : vyxstandin::SampleImMessage().release(),
-        "msrp://remote-msrp-46.sample.invalid:2855/s-47;tcp", true, false);
+        Text("msrp://remote-msrp-46.sample.invalid:2855/s-47;tcp"), Flag(true), Flag(false));
   });
   return true;
 }();

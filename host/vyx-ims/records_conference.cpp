@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/vyx-ims/call_answers.h"
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "vyx_test.h"
 
@@ -45,11 +46,16 @@ ConfCallChangedData::~ConfCallChangedData() {}
 
 namespace {
 
+using vyxsample::Number;
+using vyxsample::Text;
+
 // The sample's participant i (from 0): every value distinct from the entry's others and from every other
 // entry's, the status cycling through 1 to 6.
 ConfParticipantData SampleParticipant(int i) {
-  return ConfParticipantData(6101 + i, "sip:participant-" + std::to_string(i + 1) + "@conf.sample.invalid",
-                             1 + i % 6, 7101 + i, "stand-in entry " + std::to_string(i + 1), 9001 + i);
+  return ConfParticipantData(Number(6101 + i),
+                             Text("sip:participant-" + std::to_string(i + 1) + "@conf.sample.invalid"),
+                             Number(1 + i % 6), Number(7101 + i), Text("stand-in entry " + std::to_string(i + 1)),
+                             Number(9001 + i));
 }
 
 [[maybe_unused]] const bool g_registered = [] {
@@ -70,9 +76,10 @@ ConfParticipantData SampleParticipant(int i) {
   vyxtest::RegisterNotifySample(10006, [](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {
     long count;
     if (!vyxstandin::NumberArgument(args, 0, 0, 4096, 2, &count)) return nullptr;
+    count = static_cast<long>(vyxsample::Count(static_cast<size_t>(count), 4096));
     std::vector<ConfParticipantData> participants;
     for (int i = 0; i < count; ++i) participants.push_back(SampleParticipant(i));
-    return std::make_unique<ConfCallChangedData>(10006, 0x5006, 1, std::move(participants));
+    return std::make_unique<ConfCallChangedData>(10006, Number(0x5006), Number(1), std::move(participants));
   });
   return true;
 }();

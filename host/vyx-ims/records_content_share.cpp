@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/generic_records.h"
+#include "host/vyx-ims/sample_source.h"
 #include "stack/content_share.h"
 #include "vyx_test.h"
 
@@ -37,6 +38,9 @@ VshIncomingSessionData::VshIncomingSessionData(int recordId, int session_, const
 VshIncomingSessionData::~VshIncomingSessionData() {}
 
 namespace {
+
+using vyxsample::Number;
+using vyxsample::Text;
 
 // The sessions the stand-in opens for 1001 and 1101, one after the other from this number in each process.
 constexpr int kFirstSession = 7001;
@@ -76,7 +80,7 @@ void RegisterSessionEvent(int notifyId, int session, int code, bool takesCode) {
       notifyId, [=](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {
         int value = code;
         if (takesCode && !CodeArgument(args, code, &value)) return nullptr;
-        return std::make_unique<CshSessionEventData>(notifyId, session, value);
+        return std::make_unique<CshSessionEventData>(notifyId, Number(session), Number(value));
       });
 }
 
@@ -84,21 +88,21 @@ void RegisterSessionEvent(int notifyId, int session, int code, bool takesCode) {
   // Every request succeeds, for the session it names or one the stand-in opens.
   for (int id : {1001, 1002, 1003, 1101, 1102, 1103}) {
     vyxtest::RegisterAnswer(id, [](const ImsData& request) {
-      return std::make_unique<CshGeneralResponseData>(request.GetId(), SessionOf(request), 0);
+      return std::make_unique<CshGeneralResponseData>(request.GetId(), Number(SessionOf(request)), Number(0));
     });
   }
 
   vyxtest::RegisterNotifySample(16001, [](const std::vector<std::string>&) {
-    return std::make_unique<IshIncomingSessionData>(16001, 0x1601, "sip:ish-offerer@sample.invalid",
-                                                    "offered-16001.jpg", 48213, "image/jpeg");
+    return std::make_unique<IshIncomingSessionData>(16001, Number(0x1601), Text("sip:ish-offerer@sample.invalid"),
+                                                    Text("offered-16001.jpg"), Number(48213), Text("image/jpeg"));
   });
   RegisterSessionEvent(16002, 0x1602, 3, false);
   RegisterSessionEvent(16003, 0x1603, 4, true);
   vyxtest::RegisterNotifySample(16004, [](const std::vector<std::string>&) {
-    return std::make_unique<IshTransferProgressData>(16004, 0x1604, 90000, 45123);
+    return std::make_unique<IshTransferProgressData>(16004, Number(0x1604), Number(90000), Number(45123));
   });
   vyxtest::RegisterNotifySample(17001, [](const std::vector<std::string>&) {
-    return std::make_unique<VshIncomingSessionData>(17001, 0x1701, "sip:vsh-offerer@sample.invalid");
+    return std::make_unique<VshIncomingSessionData>(17001, Number(0x1701), Text("sip:vsh-offerer@sample.invalid"));
   });
   RegisterSessionEvent(17002, 0x1702, 7, false);
   RegisterSessionEvent(17003, 0x1703, 2, true);

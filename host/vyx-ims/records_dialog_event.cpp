@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "vyx_test.h"
 
@@ -22,6 +23,9 @@ DialogSubscribeStatusData::~DialogSubscribeStatusData() {}
 
 namespace {
 
+using vyxsample::Number;
+using vyxsample::Text;
+
 [[maybe_unused]] const bool g_registered = [] {
   vyxstandin::RegisterGeneralAnswers({228});
 
@@ -34,15 +38,16 @@ namespace {
     if (args.size() > 1 || (args.size() == 1 && args[0] != "none")) return nullptr;
     AdditionalContents* document = nullptr;
     if (args.empty()) {
-      document = new AdditionalContents(
-          "application/dialog-info+xml",
-          "<?xml version=\"1.0\"?><dialog-info xmlns=\"urn:ietf:params:xml:ns:dialog-info\" version=\"20005\" "
-          "state=\"full\" entity=\"sip:dialogs-20005@ims.sample.invalid\"/>");
+      document = vyxsample::MaybeNull(new AdditionalContents(
+          Text("application/dialog-info+xml"),
+          Text("<?xml version=\"1.0\"?><dialog-info xmlns=\"urn:ietf:params:xml:ns:dialog-info\" version=\"20005\" "
+               "state=\"full\" entity=\"sip:dialogs-20005@ims.sample.invalid\"/>")));
     }
-    return std::make_unique<DialogEventData>(20005, 0x2005, document);
+    return std::make_unique<DialogEventData>(20005, Number(0x2005), document);
   });
   vyxtest::RegisterNotifySample(20008, [](const std::vector<std::string>&) {
-    return std::make_unique<DialogSubscribeStatusData>(20008, 0x2008, 481, "Call/Transaction Does Not Exist");
+    return std::make_unique<DialogSubscribeStatusData>(20008, Number(0x2008), Number(481),
+                                                       Text("Call/Transaction Does Not Exist"));
   });
   return true;
 }();

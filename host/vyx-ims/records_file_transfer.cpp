@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/vyx-ims/records_im_translation.h"
+#include "host/vyx-ims/sample_source.h"
 #include "stack/chat_sessions.h"
 #include "stack/file_transfer.h"
 #include "vyx_test.h"
@@ -30,6 +31,10 @@ FtIncomingSessionData::~FtIncomingSessionData() { delete payload; }
 
 namespace {
 
+using vyxsample::Flag;
+using vyxsample::Number;
+using vyxsample::Text;
+
 // The transfers the stand-in opens for request 550, one after the other from this number in each process.
 constexpr int kFirstTransfer = 5501;
 std::atomic<int> g_nextTransfer{kFirstTransfer};
@@ -45,23 +50,25 @@ std::unique_ptr<ImsData> StartAnswer(const ImsData& request) {
   } else if (const auto* accept = dynamic_cast<const RequestAcceptFtSession*>(&request)) {
     sessionHandle = accept->sessionHandle;
   }
-  return std::make_unique<StartSessionResultData>(request.GetId(), sessionHandle, ImError{}, fwSessionId);
+  return std::make_unique<StartSessionResultData>(request.GetId(), Number(sessionHandle),
+                                                  vyxstandin::DrawnError(ImError{}), Text(fwSessionId));
 }
 
 std::unique_ptr<ImsData> CancelAnswer(const ImsData& request) {
   const auto* cancel = dynamic_cast<const CancelFtSessionData*>(&request);
-  return std::make_unique<SessionResultData>(request.GetId(), cancel ? cancel->sessionHandle : 0, ImError{});
+  return std::make_unique<SessionResultData>(request.GetId(), Number(cancel ? cancel->sessionHandle : 0),
+                                             vyxstandin::DrawnError(ImError{}));
 }
 
 FtFileAttr SampleFileAttr(const std::string& tag, int64_t size) {
   FtFileAttr attr;
-  attr.name = tag + "-name.bin";
-  attr.path = "/data/ims/ft/" + tag + " path.bin";
-  attr.contentType = "application/" + tag;
-  attr.size = size;
-  attr.start = size / 4;
-  attr.end = size - 1;
-  attr.timeDuration = size / 1000 + 7;
+  attr.name = Text(tag + "-name.bin");
+  attr.path = Text("/data/ims/ft/" + tag + " path.bin");
+  attr.contentType = Text("application/" + tag);
+  attr.size = vyxsample::Number64(size);
+  attr.start = vyxsample::Number64(size / 4);
+  attr.end = vyxsample::Number64(size - 1);
+  attr.timeDuration = vyxsample::Number64(size / 1000 + 7);
   return attr;
 }
 
@@ -69,18 +76,19 @@ FtFileAttr SampleFileAttr(const std::string& tag, int64_t size) {
 // sample IMDN data and two CPIM namespaces whose headers were inserted out of key order.
 FtSessionParam SampleSessionParam(int notifyId) {
   FtSessionParam param;
-  param.sessionHandle = notifyId == 12005 ? 0x1205 : 0x1801;
-  param.id = "ft-offer-id-51";
-  param.isConference = false;
-  param.sessionUri = "sip:ft-session-52@sample.invalid";
-  param.userAlias = "ft-alias-53";
-  param.receivers = {"sip:ft-receiver-54@sample.invalid", "sip:ft-receiver-55@sample.invalid"};
-  param.contributionId = "ft-contribution-56";
-  param.conversationId = "ft-conversation-57";
-  param.inReplyToContributionId = "ft-in-reply-58";
-  param.preferredLineUri = "sip:ft-line-59@sample.invalid";
-  param.sdpContentType = "application/ft-sdp-60";
-  param.serviceId = "ft-service-61";  // never sent
+  param.sessionHandle = Number(notifyId == 12005 ? 0x1205 : 0x1801);
+  param.id = Text("ft-offer-id-51");
+  param.isConference = Flag(false);
+  param.sessionUri = Text("sip:ft-session-52@sample.invalid");
+  param.userAlias = Text("ft-alias-53");
+  param.receivers = vyxsample::Texts(
+      std::vector<std::string>{"sip:ft-receiver-54@sample.invalid", "sip:ft-receiver-55@sample.invalid"});
+  param.contributionId = Text("ft-contribution-56");
+  param.conversationId = Text("ft-conversation-57");
+  param.inReplyToContributionId = Text("ft-in-reply-58");
+  param.preferredLineUri = Text("sip:ft-line-59@sample.invalid");
+  param.sdpContentType = Text("application/ft-sdp-60");
+  param.serviceId = Text("ft-service-61");  // never sent
   return param;
 }
 
@@ -89,16 +97,16 @@ FtPayload* SamplePayload() {
   payload->fileAttr = SampleFileAttr("ft-file-62", 0x123456789LL);
   payload->iconAttr = SampleFileAttr("ft-icon-63", 4096);
   payload->imdn = vyxstandin::SampleImdnData();
-  payload->deviceName = "ft-device-64";
-  payload->reliableMessage = "ft-reliable-65";
-  payload->extraFt = true;
-  payload->isBurnMsg = false;
-  payload->isPublicAccountMsg = true;
-  payload->isPush = false;
+  payload->deviceName = Text("ft-device-64");
+  payload->reliableMessage = Text("ft-reliable-65");
+  payload->extraFt = Flag(true);
+  payload->isBurnMsg = Flag(false);
+  payload->isPublicAccountMsg = Flag(true);
+  payload->isPush = Flag(false);
   payload->cpimNamespaces = vyxstandin::SampleImMessage()->cpimNamespaces;
-  payload->sender = "sip:ft-sender-66@sample.invalid";
-  payload->receiver = "sip:ft-receiver-67@sample.invalid";
-  payload->silenceSupported = true;
+  payload->sender = Text("sip:ft-sender-66@sample.invalid");
+  payload->receiver = Text("sip:ft-receiver-67@sample.invalid");
+  payload->silenceSupported = Flag(true);
   return payload;
 }
 
@@ -111,9 +119,10 @@ FtPayload* SamplePayload() {
       ImError error;
       error.type = static_cast<ImError::Type>(2);
       error.code = 503;
-      return std::make_unique<FtProgressData>(id, id == 12004 ? 0x1204 : 0x1803, 3, error, 900000, 450123,
-                                              WarningHdr{370, "ft-warning-host.sample.invalid", "ft warning"},
-                                              ReasonHdr{41, "ft reason"});
+      return std::make_unique<FtProgressData>(
+          id, Number(id == 12004 ? 0x1204 : 0x1803), Number(3), vyxstandin::DrawnError(error), Number(900000),
+          Number(450123), WarningHdr{Number(370), Text("ft-warning-host.sample.invalid"), Text("ft warning")},
+          ReasonHdr{Number(41), Text("ft reason")});
     });
   }
   // notify 12005 [null], notify 18001 [null]: the sample offer; "null" leaves its payload null.
@@ -121,7 +130,8 @@ FtPayload* SamplePayload() {
     vyxtest::RegisterNotifySample(id, [id](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {
       const bool null = args.size() == 1 && args[0] == "null";
       if (!args.empty() && !null) return nullptr;
-      return std::make_unique<FtIncomingSessionData>(id, SampleSessionParam(id), null ? nullptr : SamplePayload());
+      return std::make_unique<FtIncomingSessionData>(id, SampleSessionParam(id),
+                                                     null ? nullptr : vyxsample::MaybeNull(SamplePayload()));
     });
   }
   return true;

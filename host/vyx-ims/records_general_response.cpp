@@ -1,6 +1,7 @@
 // The general result record, and the requests the stand-in answers with it.
 #include "stack/general_response.h"
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "vyx_test.h"
 
@@ -16,7 +17,8 @@ namespace vyxstandin {
 void RegisterGeneralAnswers(std::initializer_list<int> requestIds) {
   for (int id : requestIds) {
     vyxtest::RegisterAnswer(id, [](const ImsData& request) {
-      return std::make_unique<GeneralResponseData>(request.GetId(), 0, 0, 0, "", 0);
+      return std::make_unique<GeneralResponseData>(request.GetId(), vyxsample::Number(0), vyxsample::Number(0),
+                                                   vyxsample::Number(0), vyxsample::Text(""), vyxsample::Number(0));
     });
   }
 }

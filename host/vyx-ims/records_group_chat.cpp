@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "stack/group_chat.h"
 #include "vyx_test.h"
@@ -54,11 +55,28 @@ ImConfInfoUpdatedData::~ImConfInfoUpdatedData() {}
 
 namespace {
 
+using vyxsample::Flag;
+using vyxsample::Number;
+using vyxsample::Text;
+
+ConfEventInfo DrawEvent(const ConfEventInfo& event) {
+  return ConfEventInfo(Text(event.when), Text(event.reason), Text(event.by));
+}
+
+// A user with every member drawn from the sample's.
+ConfUserInfo DrawUser(const ConfUserInfo& user) {
+  const ConfEndpointInfo& endpoint = user.endpoint;
+  return ConfUserInfo(Text(user.entity), Text(user.state), Flag(user.yourOwn), Text(user.roles),
+                      ConfEndpointInfo(Text(endpoint.entity), Text(endpoint.status), Text(endpoint.disconnectMethod),
+                                       DrawEvent(endpoint.joiningInfo), DrawEvent(endpoint.disconnectionInfo)),
+                      Text(user.userAlias));
+}
+
 // The users of both conference samples (11011 and 19000). The first has a distinct value in every member,
 // the reasons and the "by" members that the daemon never sends included; the second has no disconnection
 // method and no times, so that a client sees what is left out.
 std::vector<ConfUserInfo> SampleUsers() {
-  return {
+  return vyxsample::ListOf(std::vector<ConfUserInfo>{
       ConfUserInfo("sip:alice@conf.sample.invalid", "connected", true, "administrator",
                    ConfEndpointInfo("sip:alice-ep@dev.sample.invalid", "on-hold", "booted",
                                     ConfEventInfo("2016-05-04T10:11:12Z", "joined-reason", "joined-by-focus"),
@@ -68,37 +86,40 @@ std::vector<ConfUserInfo> SampleUsers() {
                    ConfEndpointInfo("sip:bob-ep@dev.sample.invalid", "dialing-out", "",
                                     ConfEventInfo("", "unread-reason", "unread-by"), ConfEventInfo("", "", "")),
                    "Bob"),
-  };
+  }, DrawUser, 2000);
 }
 
 [[maybe_unused]] const bool g_registered = [] {
   vyxstandin::RegisterGeneralAnswers({560, 561});
 
   vyxtest::RegisterNotifySample(11009, [](const std::vector<std::string>&) {
-    return std::make_unique<GroupChatSubscribeStatusData>(11009, 0x1109, true, 489, "Bad Event 11009",
-                                                          "gc-subscription-11009");
+    return std::make_unique<GroupChatSubscribeStatusData>(11009, Number(0x1109), Flag(true), Number(489),
+                                                          Text("Bad Event 11009"), Text("gc-subscription-11009"));
   });
   // notify 11010 [N]: N chats (0 to 100000, default 2); chat n has method "method-<n>", URI
   // "sip:group-<n>@conf.sample.invalid", conversation id "conversation-<n>" and subject "Subject <n>".
   vyxtest::RegisterNotifySample(11010, [](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {
     long count;
     if (!vyxstandin::NumberArgument(args, 0, 100000, 2, &count)) return nullptr;
+    count = static_cast<long>(vyxsample::Count(static_cast<size_t>(count), 100000));
     std::vector<GroupChatListEntry> chats;
     chats.reserve(static_cast<size_t>(count));
     for (long n = 0; n < count; ++n) {
       const std::string number = std::to_string(n);
-      chats.emplace_back("method-" + number, "sip:group-" + number + "@conf.sample.invalid",
-                         "conversation-" + number, "Subject " + number);
+      chats.emplace_back(Text("method-" + number), Text("sip:group-" + number + "@conf.sample.invalid"),
+                         Text("conversation-" + number), Text("Subject " + number));
     }
-    return std::make_unique<GroupChatListUpdatedData>(11010, 0x1110, "gc-subscription-11010", 7, true, chats);
+    return std::make_unique<GroupChatListUpdatedData>(11010, Number(0x1110), Text("gc-subscription-11010"), Number(7),
+                                                      Flag(true), chats);
   });
   vyxtest::RegisterNotifySample(11011, [](const std::vector<std::string>&) {
     return std::make_unique<GroupChatInfoUpdatedData>(
-        11011, "sip:group-11011@conf.sample.invalid",
-        ConfInfo(0x1111, "full", "Subject of 11011", 12, SampleUsers()));
+        11011, Text("sip:group-11011@conf.sample.invalid"),
+        ConfInfo(Number(0x1111), Text("full"), Text("Subject of 11011"), Number(12), SampleUsers()));
   });
   vyxtest::RegisterNotifySample(19000, [](const std::vector<std::string>&) {
-    return std::make_unique<ImConfInfoUpdatedData>(19000, 0x1900, "partial", 19, SampleUsers(), "Subject of 19000");
+    return std::make_unique<ImConfInfoUpdatedData>(19000, Number(0x1900), Text("partial"), Number(19), SampleUsers(),
+                                                   Text("Subject of 19000"));
   });
   return true;
 }();

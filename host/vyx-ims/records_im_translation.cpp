@@ -4,33 +4,52 @@
 
 #include <string>
 
+#include "host/vyx-ims/sample_source.h"
+
 namespace vyxstandin {
+
+using vyxsample::Flag;
+using vyxsample::Text;
+
+ImError DrawnError(const ImError& sample) {
+  ImError error;
+  error.type = vyxsample::NumberAs(sample.type);
+  error.code = vyxsample::Number(sample.code);
+  return error;
+}
 
 ImdnData SampleImdnData() {
   ImdnData imdn;
-  imdn.messageId = "imdn-msgid-5";
-  imdn.dateTime = "2024-05-06T07:08:09Z";
-  imdn.notis = {static_cast<cpmim::ImNotificationStatus>(0), static_cast<cpmim::ImNotificationStatus>(1)};
-  imdn.recRoutes = {{"Route Name 7", "sip:route-7@sample.invalid"}, {"Route Name 8", "sip:route-8@sample.invalid"}};
-  imdn.deviceId = "imdn-device-9";
-  imdn.originalToHdr = "sip:original-to-10@sample.invalid";
+  imdn.messageId = Text("imdn-msgid-5");
+  imdn.dateTime = Text("2024-05-06T07:08:09Z");
+  imdn.notis = vyxsample::Numbers(std::set<cpmim::ImNotificationStatus>{static_cast<cpmim::ImNotificationStatus>(0),
+                                                                         static_cast<cpmim::ImNotificationStatus>(1)});
+  imdn.recRoutes = vyxsample::ListOf(
+      std::vector<std::pair<std::string, std::string>>{{"Route Name 7", "sip:route-7@sample.invalid"},
+                                                       {"Route Name 8", "sip:route-8@sample.invalid"}},
+      [](const std::pair<std::string, std::string>& route) {
+        return std::make_pair(Text(route.first), Text(route.second));
+      },
+      vyxsample::kMostListEntries);
+  imdn.deviceId = Text("imdn-device-9");
+  imdn.originalToHdr = Text("sip:original-to-10@sample.invalid");
   return imdn;
 }
 
 std::unique_ptr<ImMessage> SampleImMessage() {
   auto message = std::make_unique<ImMessage>();
-  message->sender = "sip:im-sender-1@sample.invalid";
-  message->userAlias = "im-alias-2";
-  message->body = std::string("im-body-3\0after-zero", 20);
-  message->contentType = "text/plain;charset=im-4";
+  message->sender = Text("sip:im-sender-1@sample.invalid");
+  message->userAlias = Text("im-alias-2");
+  message->body = Text(std::string("im-body-3\0after-zero", 20));
+  message->contentType = Text("text/plain;charset=im-4");
   message->imdn = SampleImdnData();
-  message->deviceName = "im-device-11";
-  message->reliableMessage = "im-reliable-12";
-  message->xmsMessage = "im-xms-13";
-  message->extraFt = true;
-  message->isBurnMsg = false;
-  message->isPublicAccountMsg = true;
-  message->silenceSupported = false;
+  message->deviceName = Text("im-device-11");
+  message->reliableMessage = Text("im-reliable-12");
+  message->xmsMessage = Text("im-xms-13");
+  message->extraFt = Flag(true);
+  message->isBurnMsg = Flag(false);
+  message->isPublicAccountMsg = Flag(true);
+  message->silenceSupported = Flag(false);
   CpimNamespace first;
   first.name = "ns-a";
   first.uri = "urn:sample:ns-a-14";
@@ -40,8 +59,22 @@ std::unique_ptr<ImMessage> SampleImMessage() {
   second.name = "ns-b";
   second.uri = "urn:sample:ns-b-17";
   second.headers["hdr-c"] = "value-18";
-  message->cpimNamespaces = {first, second};
-  message->receiver = "sip:im-receiver-19@sample.invalid";
+  message->cpimNamespaces = vyxsample::ListOf(
+      std::vector<CpimNamespace>{first, second},
+      [](const CpimNamespace& sample) {
+        CpimNamespace drawn;
+        drawn.name = Text(sample.name);
+        drawn.uri = Text(sample.uri);
+        auto header = sample.headers.begin();
+        for (size_t n = vyxsample::Count(sample.headers.size(), 64); n > 0; --n) {
+          const bool known = header != sample.headers.end();
+          drawn.headers[Text(known ? header->first : "hdr")] = Text(known ? header->second : "value");
+          if (known) ++header;
+        }
+        return drawn;
+      },
+      64);
+  message->receiver = Text("sip:im-receiver-19@sample.invalid");
   return message;
 }
 

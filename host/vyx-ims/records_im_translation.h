@@ -7,6 +7,9 @@
 
 namespace vyxstandin {
 
+// The error with its kind and code drawn through the value source.
+ImError DrawnError(const ImError& sample);
+
 // IMDN data with a distinct value in every member: the statuses {0, 1} and two record routes.
 ImdnData SampleImdnData();
 

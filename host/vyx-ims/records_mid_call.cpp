@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/vyx-ims/call_answers.h"
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "vyx_test.h"
 
@@ -51,6 +52,9 @@ RtpLossRateData::~RtpLossRateData() {}
 
 namespace {
 
+using vyxsample::Flag;
+using vyxsample::Number;
+
 float FloatOfBits(uint32_t bits) {
   float value;
   memcpy(&value, &bits, sizeof value);
@@ -70,21 +74,22 @@ float FloatOfBits(uint32_t bits) {
   vyxstandin::RegisterGeneralAnswers({207, 223, 225, 226, 229});
 
   vyxtest::RegisterNotifySample(10011, [](const std::vector<std::string>&) {
-    return std::make_unique<ModifyCallCnfmData>(10011, 0x1011, 0x7a11, 1, 2);
+    return std::make_unique<ModifyCallCnfmData>(10011, Number(0x1011), Number(0x7a11), Number(1), Number(2));
   });
   vyxtest::RegisterNotifySample(10014, [](const std::vector<std::string>&) {
-    return std::make_unique<ModifyVideoEventData>(10014, 0x1014, 3, true);
+    return std::make_unique<ModifyVideoEventData>(10014, Number(0x1014), Number(3), Flag(true));
   });
   vyxtest::RegisterNotifySample(10015, [](const std::vector<std::string>&) {
-    return std::make_unique<VideoEventData>(10015, 0x1015, 6);
+    return std::make_unique<VideoEventData>(10015, Number(0x1015), Number(6));
   });
   vyxtest::RegisterNotifySample(10021, [](const std::vector<std::string>&) {
-    return std::make_unique<DtmfEventData>(10021, 9, 10, 160, 1);
+    return std::make_unique<DtmfEventData>(10021, Number(9), Number(10), Number(160), Number(1));
   });
   // Bit patterns that a conversion would change: a signalling NaN with a payload (a trip through a double
   // quiets it) and a negative fraction (a trip through an integer truncates it).
   vyxtest::RegisterNotifySample(10022, [](const std::vector<std::string>&) {
-    return std::make_unique<RtpLossRateData>(10022, 5000, FloatOfBits(0x7fa00005u), FloatOfBits(0xc0490fdbu));
+    return std::make_unique<RtpLossRateData>(10022, Number(5000), FloatOfBits(vyxsample::NumberAs(0x7fa00005u)),
+                                             FloatOfBits(vyxsample::NumberAs(0xc0490fdbu)));
   });
   return true;
 }();

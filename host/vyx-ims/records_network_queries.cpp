@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "stack/network_queries.h"
 #include "vyx_test.h"
@@ -42,11 +43,21 @@ CertVerifyRequestData::~CertVerifyRequestData() {
 
 namespace {
 
-// A blob holding a copy of `bytes`, zeros included.
-CertBlob* Blob(const std::string& bytes) {
-  auto* data = new unsigned char[bytes.size()];
-  memcpy(data, bytes.data(), bytes.size());
-  return new CertBlob(data, static_cast<int>(bytes.size()));
+using vyxsample::Number;
+using vyxsample::Text;
+
+// A blob holding a copy of `sample`, zeros included. A drawn blob may be null, or have null data, or a length
+// of its own (never more than the bytes it holds, which no stack would claim).
+CertBlob* Blob(const std::string& sample) {
+  const std::string bytes = Text(sample);
+  unsigned char* data = nullptr;
+  if (!vyxsample::LeaveNull()) {
+    data = new unsigned char[bytes.size()];
+    memcpy(data, bytes.data(), bytes.size());
+  }
+  int length = Number(static_cast<int>(bytes.size()));
+  if (data != nullptr && length > static_cast<int>(bytes.size())) length = static_cast<int>(bytes.size());
+  return vyxsample::MaybeNull(new CertBlob(data, length));
 }
 
 [[maybe_unused]] const bool g_registered = [] {
@@ -54,20 +65,23 @@ CertBlob* Blob(const std::string& bytes) {
 
   vyxtest::RegisterNotifySample(20007, [](const std::vector<std::string>&) {
     return std::make_unique<DnsResponseData>(
-        20007, "pcscf.sample.invalid", std::list<std::string>{"198.51.100.7", "2001:db8::5060", "203.0.113.44"},
-        5062, 0x2007);
+        20007, Text("pcscf.sample.invalid"),
+        vyxsample::Texts(std::list<std::string>{"198.51.100.7", "2001:db8::5060", "203.0.113.44"}), Number(5062),
+        Number(0x2007));
   });
   vyxtest::RegisterNotifySample(20001, [](const std::vector<std::string>&) {
-    return std::make_unique<AlarmData>(20001, 41, 36000);
+    return std::make_unique<AlarmData>(20001, Number(41), Number(36000));
   });
   vyxtest::RegisterNotifySample(20002, [](const std::vector<std::string>&) {
-    return std::make_unique<CancelAlarmData>(20002, 42);
+    return std::make_unique<CancelAlarmData>(20002, Number(42));
   });
   // Two certificates, each with zero bytes inside, so that a client sees whether every byte arrived.
   vyxtest::RegisterNotifySample(20006, [](const std::vector<std::string>&) {
     return std::make_unique<CertVerifyRequestData>(
-        20006, std::vector<CertBlob*>{Blob(std::string("\x30\x82\x00\x0a\x00leaf\x00", 10)),
-                                      Blob(std::string("\x30\x82\x00\x0b\x00\x00root\xff", 11))});
+        20006, vyxsample::ListOf<std::vector<CertBlob*>>(
+                   std::vector<std::string>{std::string("\x30\x82\x00\x0a\x00leaf\x00", 10),
+                                            std::string("\x30\x82\x00\x0b\x00\x00root\xff", 11)},
+                   Blob, 1000));
   });
   return true;
 }();

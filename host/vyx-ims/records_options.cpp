@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "stack/options.h"
 #include "vyx_test.h"
@@ -23,14 +24,19 @@ OptionsReceivedData::~OptionsReceivedData() {}
 
 namespace {
 
+using vyxsample::Flag;
+using vyxsample::Number;
+using vyxsample::Text;
+
 [[maybe_unused]] const bool g_registered = [] {
   vyxstandin::RegisterGeneralAnswers({751});
 
   // Reason 8 (the last valid one) and, among the tags, 40: a number outside FeatureTag, which the daemon
   // sends unchanged.
   vyxtest::RegisterNotifySample(15001, [](const std::vector<std::string>&) {
-    return std::make_unique<OptionsReceivedData>(15001, 0x1501, "sip:remote-15001@options.sample.invalid", true,
-                                                 false, 8, std::vector<unsigned>{12, 40, 3});
+    return std::make_unique<OptionsReceivedData>(15001, Number(0x1501), Text("sip:remote-15001@options.sample.invalid"),
+                                                 Flag(true), Flag(false), Number(8),
+                                                 vyxsample::Numbers(std::vector<unsigned>{12, 40, 3}));
   });
   return true;
 }();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "stack/presence_publish.h"
 #include "vyx_test.h"
@@ -92,18 +93,24 @@ PresencePublishStatusData::~PresencePublishStatusData() {}
 
 namespace {
 
+using vyxsample::Flag;
+using vyxsample::Number;
+using vyxsample::Text;
+
 [[maybe_unused]] const bool g_registered = [] {
   vyxstandin::RegisterGeneralAnswers({701, 702});
 
   // A distinct value in every member, each unlike its neighbours, so that a member read into the wrong
   // field shows. 13002 reports a successful first publication, 13003 a refused refresh.
   vyxtest::RegisterNotifySample(13002, [](const std::vector<std::string>&) {
-    return std::make_unique<PresencePublishStatusData>(13002, 0x1302, true, 200, "OK", "etag-13002-a7f3", 3600,
-                                                       1800, false, 17);
+    return std::make_unique<PresencePublishStatusData>(13002, Number(0x1302), Flag(true), Number(200), Text("OK"),
+                                                       Text("etag-13002-a7f3"), Number(3600), Number(1800),
+                                                       Flag(false), Number(17));
   });
   vyxtest::RegisterNotifySample(13003, [](const std::vector<std::string>&) {
-    return std::make_unique<PresencePublishStatusData>(13003, 0x1303, false, 423, "Interval Too Brief",
-                                                       "etag-13003-c41e", 900, 7200, true, 45);
+    return std::make_unique<PresencePublishStatusData>(13003, Number(0x1303), Flag(false), Number(423),
+                                                       Text("Interval Too Brief"), Text("etag-13003-c41e"),
+                                                       Number(900), Number(7200), Flag(true), Number(45));
   });
   return true;
 }();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "stack/presence_subscribe.h"
 #include "vyx_test.h"
@@ -43,6 +44,10 @@ PresenceSubscribeStatusData::~PresenceSubscribeStatusData() {}
 
 namespace {
 
+using vyxsample::Flag;
+using vyxsample::Number;
+using vyxsample::Text;
+
 // The optional first argument of the 13001 sample: how many contacts (0 to 1000, default 2).
 bool PresenceContactCount(const std::vector<std::string>& args, long* count) {
   *count = 2;
@@ -57,15 +62,16 @@ bool PresenceContactCount(const std::vector<std::string>& args, long* count) {
 PresenceContactData* SampleContact(long n) {
   const std::string c = std::to_string(n);
   std::vector<PresenceServiceData*> services;
-  for (int k = 1; k <= 2; ++k) {
+  const int serviceCount = static_cast<int>(vyxsample::Count(2, 100));
+  for (int k = 1; k <= serviceCount; ++k) {
     const std::string s = c + "." + std::to_string(k);
-    services.push_back(new PresenceServiceData("org.3gpp.urn:urn-7:3gpp-service.ims.icsi.mmtel#" + s,
-                                               "1.0." + s, k == 1 ? "open-" + s : "closed-" + s,
-                                               {"audio-" + s, "video-" + s}));
+    services.push_back(new PresenceServiceData(Text("org.3gpp.urn:urn-7:3gpp-service.ims.icsi.mmtel#" + s),
+                                               Text("1.0." + s), Text(k == 1 ? "open-" + s : "closed-" + s),
+                                               vyxsample::Texts(std::vector<std::string>{"audio-" + s, "video-" + s})));
   }
-  return new PresenceContactData("sip:buddy" + c + "@presence.sample.invalid", "active;contact=" + c,
-                                 "noresource-" + c, services,
-                                 "<presence entity=\"sip:buddy" + c + "@presence.sample.invalid\"/>");
+  return new PresenceContactData(Text("sip:buddy" + c + "@presence.sample.invalid"), Text("active;contact=" + c),
+                                 Text("noresource-" + c), services,
+                                 Text("<presence entity=\"sip:buddy" + c + "@presence.sample.invalid\"/>"));
 }
 
 [[maybe_unused]] const bool g_registered = [] {
@@ -74,13 +80,15 @@ PresenceContactData* SampleContact(long n) {
   vyxtest::RegisterNotifySample(13001, [](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {
     long count;
     if (!PresenceContactCount(args, &count)) return nullptr;
+    count = static_cast<long>(vyxsample::Count(static_cast<size_t>(count), 1000));
     std::vector<PresenceContactData*> contacts;
     for (long n = 1; n <= count; ++n) contacts.push_back(SampleContact(n));
-    return std::make_unique<PresenceInfoData>(13001, 0x1301, "presence-subscription-13001", contacts);
+    return std::make_unique<PresenceInfoData>(13001, Number(0x1301), Text("presence-subscription-13001"), contacts);
   });
   vyxtest::RegisterNotifySample(13004, [](const std::vector<std::string>&) {
-    return std::make_unique<PresenceSubscribeStatusData>(13004, 0x1304, true, 423, "Interval Too Brief",
-                                                         "presence-subscription-13004", 1800);
+    return std::make_unique<PresenceSubscribeStatusData>(13004, Number(0x1304), Flag(true), Number(423),
+                                                         Text("Interval Too Brief"),
+                                                         Text("presence-subscription-13004"), Number(1800));
   });
   return true;
 }();

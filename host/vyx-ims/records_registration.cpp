@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "stack/registration.h"
 #include "vyx_test.h"
@@ -63,11 +64,15 @@ RegInfoData::~RegInfoData() {}
 
 namespace {
 
+using vyxsample::Number;
+using vyxsample::Text;
+
 // The registration status sample, the same for 10001 and 10023 but for the id.
 std::unique_ptr<ImsData> RegiStatusSample(int notifyId) {
-  return std::make_unique<RegiStatusData>(notifyId, -17, std::vector<std::string>{"mmtel", "smsip"}, 1,
-                                          std::vector<std::string>{"sip:alice@ims.example", "tel:+15550100"},
-                                          403, "Forbidden", 600, 3);
+  return std::make_unique<RegiStatusData>(
+      notifyId, Number(-17), vyxsample::Texts(std::vector<std::string>{"mmtel", "smsip"}), Number(1),
+      vyxsample::Texts(std::vector<std::string>{"sip:alice@ims.example", "tel:+15550100"}), Number(403),
+      Text("Forbidden"), Number(600), Number(3));
 }
 
 // The optional first argument of the 10007 sample: how many contacts (0 to 1000, default 3).
@@ -86,23 +91,24 @@ bool ContactCount(const std::vector<std::string>& args, long* count) {
   vyxtest::RegisterNotifySample(10001, [](const std::vector<std::string>&) { return RegiStatusSample(10001); });
   vyxtest::RegisterNotifySample(10023, [](const std::vector<std::string>&) { return RegiStatusSample(10023); });
   vyxtest::RegisterNotifySample(10002, [](const std::vector<std::string>&) {
-    return std::make_unique<RegiChallengeData>(10002, 41, 42, "bm9uY2Utc2FtcGxl");
+    return std::make_unique<RegiChallengeData>(10002, Number(41), Number(42), Text("bm9uY2Utc2FtcGxl"));
   });
   vyxtest::RegisterNotifySample(10013, [](const std::vector<std::string>&) {
-    return std::make_unique<SubscribeStatusData>(10013, 51, 489, "Bad Event");
+    return std::make_unique<SubscribeStatusData>(10013, Number(51), Number(489), Text("Bad Event"));
   });
   // Contact n: URI "sip:contact<n>@ims.example", display name "Contact <n>", state n % 3, event (n + 1) % 7.
   vyxtest::RegisterNotifySample(10007, [](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {
     long count;
     if (!ContactCount(args, &count)) return nullptr;
+    count = static_cast<long>(vyxsample::Count(static_cast<size_t>(count), 1000));
     std::vector<RegInfoContactData> contacts;
     for (long n = 0; n < count; ++n) {
       std::string number = std::to_string(n);
-      contacts.emplace_back(1000 + static_cast<int>(n), "sip:contact" + number + "@ims.example",
-                            "Contact " + number, static_cast<int>(n % 3), static_cast<int>((n + 1) % 7),
-                            2000 + static_cast<int>(n));
+      contacts.emplace_back(Number(1000 + static_cast<int>(n)), Text("sip:contact" + number + "@ims.example"),
+                            Text("Contact " + number), Number(static_cast<int>(n % 3)),
+                            Number(static_cast<int>((n + 1) % 7)), Number(2000 + static_cast<int>(n)));
     }
-    return std::make_unique<RegInfoData>(10007, 71, contacts);
+    return std::make_unique<RegInfoData>(10007, Number(71), contacts);
   });
   return true;
 }();

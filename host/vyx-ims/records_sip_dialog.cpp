@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "stack/sip_dialog.h"
 #include "vyx_test.h"
@@ -36,6 +37,10 @@ DumpData::~DumpData() {}
 
 namespace {
 
+using vyxsample::Flag;
+using vyxsample::Number;
+using vyxsample::Text;
+
 // The stand-in's reply to every SIP message it is asked to send.
 const char kSendSipReply[] = "SIP/2.0 202 Accepted\r\nCSeq: 12 MESSAGE\r\nContent-Length: 0\r\n\r\n";
 
@@ -59,8 +64,8 @@ bool NumberArgument(const std::vector<std::string>& args, long low, long high, l
   // control socket's "respond") gets handle 0.
   vyxtest::RegisterAnswer(1200, [](const ImsData& request) {
     const auto* send = dynamic_cast<const SendSipData*>(&request);
-    return std::make_unique<SendSipResultData>(request.GetId(), send != nullptr ? send->handle : 0,
-                                               kSendSipReply, true);
+    return std::make_unique<SendSipResultData>(request.GetId(), Number(send != nullptr ? send->handle : 0),
+                                               Text(kSendSipReply), Flag(true));
   });
 
   // notify 10003 [SIZE]: SIZE, when given, is the length of the SIP message text in bytes.
@@ -69,34 +74,34 @@ bool NumberArgument(const std::vector<std::string>& args, long low, long high, l
     if (!NumberArgument(args, 0, 1 << 20, -1, &size)) return nullptr;
     std::string text = "OPTIONS sip:sample@ims.invalid SIP/2.0\r\nCall-ID: sample-10003\r\nCSeq: 3 OPTIONS\r\n\r\n";
     if (size >= 0) text.resize(static_cast<size_t>(size), 'x');
-    return std::make_unique<SipMessageData>(10003, 0x1003, 1, 0, text);
+    return std::make_unique<SipMessageData>(10003, Number(0x1003), Number(1), Number(0), Text(text));
   });
 
   // notify 20009 [KIND]: the report kind, 0 (a signalling report) when not given.
   vyxtest::RegisterNotifySample(20009, [](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {
     long kind;
     if (!NumberArgument(args, -1000, 1000, 0, &kind)) return nullptr;
-    auto report = std::make_unique<QuorvexReportData>(20009, 0x2009, static_cast<int>(kind));
-    report->origin = "sig-origin-1";
-    report->callId = "sig-callid-2";
-    report->cseq = "sig-cseq-3";
-    report->line1 = "sig-line1-4";
-    report->from = "sig-from-5";
-    report->to = "sig-to-6";
-    report->reason = "sig-reason-7";
-    report->contents = "sig-contents-8";
-    report->rtpId = "rtp-id-9";
-    report->direction = "rtp-dir-10";
-    report->lossRate = "rtp-loss-11";
-    report->delay = "rtp-delay-12";
-    report->jitter = "rtp-jitter-13";
-    report->measuredPeriod = "rtp-period-14";
-    report->networkState = "rtp-nwstate-15";
+    auto report = std::make_unique<QuorvexReportData>(20009, Number(0x2009), Number(static_cast<int>(kind)));
+    report->origin = Text("sig-origin-1");
+    report->callId = Text("sig-callid-2");
+    report->cseq = Text("sig-cseq-3");
+    report->line1 = Text("sig-line1-4");
+    report->from = Text("sig-from-5");
+    report->to = Text("sig-to-6");
+    report->reason = Text("sig-reason-7");
+    report->contents = Text("sig-contents-8");
+    report->rtpId = Text("rtp-id-9");
+    report->direction = Text("rtp-dir-10");
+    report->lossRate = Text("rtp-loss-11");
+    report->delay = Text("rtp-delay-12");
+    report->jitter = Text("rtp-jitter-13");
+    report->measuredPeriod = Text("rtp-period-14");
+    report->networkState = Text("rtp-nwstate-15");
     return report;
   });
 
   vyxtest::RegisterNotifySample(20010, [](const std::vector<std::string>&) {
-    return std::make_unique<DumpData>(20010, "sample.dump.tag", "sample-dump-value-20010", true);
+    return std::make_unique<DumpData>(20010, Text("sample.dump.tag"), Text("sample-dump-value-20010"), Flag(true));
   });
   return true;
 }();

@@ -2,6 +2,7 @@
 // each of their notifications.
 #include <string>
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "stack/sms.h"
 #include "vyx_test.h"
@@ -55,6 +56,9 @@ ReceiveSmsData::~ReceiveSmsData() {}
 
 namespace {
 
+using vyxsample::Number;
+using vyxsample::Text;
+
 [[maybe_unused]] const bool g_registered = [] {
   vyxstandin::RegisterGeneralAnswers({402, 403});
 
@@ -62,20 +66,23 @@ namespace {
   // that is not a SendMessageData), a status code and a call id, no error text and no retry-after.
   vyxtest::RegisterAnswer(401, [](const ImsData& request) {
     const auto* send = dynamic_cast<const SendMessageData*>(&request);
-    return std::make_unique<SendSmsResponseData>(request.GetId(), send != nullptr ? send->handle : 0, 202,
-                                                 "sms-call-id-401@ims.sample.invalid", "", 0);
+    return std::make_unique<SendSmsResponseData>(request.GetId(), Number(send != nullptr ? send->handle : 0),
+                                                 Number(202), Text("sms-call-id-401@ims.sample.invalid"), Text(""),
+                                                 Number(0));
   });
 
   // The payloads hold zero bytes, so that a client sees whether every byte arrived; their other bytes are text,
   // which any client can read from a string field.
   vyxtest::RegisterNotifySample(20003, [](const std::vector<std::string>&) {
-    return std::make_unique<SmsRpAckData>(20003, "rp-ack-call-id-20003", std::string("\x02\x00\x41\x00", 4), 4,
-                                          "application", "vnd.3gpp.sms");
+    return std::make_unique<SmsRpAckData>(20003, Text("rp-ack-call-id-20003"),
+                                          Text(std::string("\x02\x00\x41\x00", 4)), Number(4), Text("application"),
+                                          Text("vnd.3gpp.sms"));
   });
   vyxtest::RegisterNotifySample(20004, [](const std::vector<std::string>&) {
-    return std::make_unique<ReceiveSmsData>(20004, "mt-sms-call-id-20004",
-                                            std::string("\x01\x00\x07\x11\x00sms", 8), "application",
-                                            "vnd.3gpp.sms+mt", 8, "sip:+15550199@sc.sample.invalid", 0x2004);
+    return std::make_unique<ReceiveSmsData>(20004, Text("mt-sms-call-id-20004"),
+                                            Text(std::string("\x01\x00\x07\x11\x00sms", 8)), Text("application"),
+                                            Text("vnd.3gpp.sms+mt"), Number(8), Text("sip:+15550199@sc.sample.invalid"),
+                                            Number(0x2004));
   });
   return true;
 }();

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "stack/ss_queries.h"
 #include "vyx_test.h"
@@ -51,30 +52,38 @@ SSStatusResponseData::~SSStatusResponseData() {}
 
 namespace {
 
+using vyxsample::Flag;
+using vyxsample::Number;
+using vyxsample::Text;
+
 // The answers read nothing of the request but its id, so that the control socket's "respond", which hands
 // over a plain record, gets them too. Every member has a value of its own, none of them a default: the
 // forwarding element 9 lies outside SSForwardTo and the error -1 goes out as 4294967295.
 std::unique_ptr<ImsData> DivInfoAnswer(const ImsData& request) {
   return std::make_unique<SSDivInfoResponseData>(
-      request.GetId(), 0x301, true, 25, "rule-cfnr-301", 3, std::list<bool>{true, false, true},
-      std::list<SS_FORWARD_TO>{static_cast<SS_FORWARD_TO>(2), static_cast<SS_FORWARD_TO>(9)},
-      std::list<std::string>{"tel:+15550301", "sip:voicemail@ims.example"},
-      std::list<SS_Media>{static_cast<SS_Media>(1), static_cast<SS_Media>(4), static_cast<SS_Media>(5)}, -1,
-      "diversion sample error");
+      request.GetId(), Number(0x301), Flag(true), Number(25), Text("rule-cfnr-301"), Number(3),
+      vyxsample::Flags(std::list<bool>{true, false, true}),
+      vyxsample::Numbers(std::list<SS_FORWARD_TO>{static_cast<SS_FORWARD_TO>(2), static_cast<SS_FORWARD_TO>(9)}),
+      vyxsample::Texts(std::list<std::string>{"tel:+15550301", "sip:voicemail@ims.example"}),
+      vyxsample::Numbers(
+          std::list<SS_Media>{static_cast<SS_Media>(1), static_cast<SS_Media>(4), static_cast<SS_Media>(5)}),
+      Number(-1), Text("diversion sample error"));
 }
 
 // 302 and 303 differ in their rule id and SIB target, so that a client sees which answer it got.
 std::unique_ptr<ImsData> BarrInfoAnswer(const ImsData& request) {
   const std::string id = std::to_string(request.GetId());
   return std::make_unique<SSBarrInfoResponseData>(
-      request.GetId(), 0x302, true, "rule-cb-" + id, 6, std::list<bool>{false, true},
-      std::list<SS_Media>{static_cast<SS_Media>(3)}, std::list<bool>{true, true, false}, "sib-target-" + id, 409,
-      "barring sample error " + id);
+      request.GetId(), Number(0x302), Flag(true), Text("rule-cb-" + id), Number(6),
+      vyxsample::Flags(std::list<bool>{false, true}), vyxsample::Numbers(std::list<SS_Media>{static_cast<SS_Media>(3)}),
+      vyxsample::Flags(std::list<bool>{true, true, false}), Text("sib-target-" + id), Number(409),
+      Text("barring sample error " + id));
 }
 
 std::unique_ptr<ImsData> StatusAnswer(const ImsData& request) {
-  return std::make_unique<SSStatusResponseData>(request.GetId(), 0x304, true, 404 + request.GetId() % 100,
-                                                "status sample error " + std::to_string(request.GetId()));
+  return std::make_unique<SSStatusResponseData>(request.GetId(), Number(0x304), Flag(true),
+                                                Number(404 + request.GetId() % 100),
+                                                Text("status sample error " + std::to_string(request.GetId())));
 }
 
 [[maybe_unused]] const bool g_registered = [] {

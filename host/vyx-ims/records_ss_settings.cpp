@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "stack/ss_settings.h"
 #include "vyx_test.h"
@@ -53,6 +54,9 @@ SSGenKeyData::~SSGenKeyData() {}
 
 namespace {
 
+using vyxsample::Number;
+using vyxsample::Text;
+
 // The optional first argument of the 10018 sample: the length of the XCAP text in bytes (0 to 1 MiB).
 bool TextSize(const std::vector<std::string>& args, long* size) {
   *size = -1;
@@ -74,13 +78,13 @@ bool TextSize(const std::vector<std::string>& args, long* size) {
         "PUT /simservs.ngn.etsi.org/users/sip:sample@ims.invalid/simservs.xml HTTP/1.1\r\n"
         "Content-Type: application/simservs+xml\r\n\r\n<simservs/>";
     if (size >= 0) text.resize(static_cast<size_t>(size), 'x');
-    return std::make_unique<XCapMessageData>(10018, 0x1018, 1, text);
+    return std::make_unique<XCapMessageData>(10018, Number(0x1018), Number(1), Text(text));
   });
 
   vyxtest::RegisterNotifySample(10019, [](const std::vector<std::string>&) {
-    return std::make_unique<SSGenKeyData>(10019, "gba-me-sample", "ck-sample-10019", "ik-sample-10019",
-                                          "bm9uY2Utc2FtcGxlLTEwMDE5", "lifetime-2027-01-01T00:00:00Z",
-                                          "btid-sample@bsf.ims.invalid");
+    return std::make_unique<SSGenKeyData>(10019, Text("gba-me-sample"), Text("ck-sample-10019"),
+                                          Text("ik-sample-10019"), Text("bm9uY2Utc2FtcGxlLTEwMDE5"),
+                                          Text("lifetime-2027-01-01T00:00:00Z"), Text("btid-sample@bsf.ims.invalid"));
   });
   return true;
 }();

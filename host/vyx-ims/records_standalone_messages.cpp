@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/vyx-ims/records_im_translation.h"
+#include "host/vyx-ims/sample_source.h"
 #include "stack/standalone_messages.h"
 #include "vyx_test.h"
 
@@ -26,6 +27,10 @@ SlmMessageIncomingData::~SlmMessageIncomingData() { delete message; }
 
 namespace {
 
+using vyxsample::Flag;
+using vyxsample::Number;
+using vyxsample::Text;
+
 // The transfers the stand-in opens for request 521, one after the other from this number in each process.
 constexpr int kFirstFileTransfer = 5211;
 std::atomic<int> g_nextFileTransfer{kFirstFileTransfer};
@@ -37,8 +42,9 @@ std::unique_ptr<ImsData> SendMessageAnswer(const ImsData& request) {
   if (const auto* send = dynamic_cast<const RequestSendImSlmMessage*>(&request)) {
     imdnMessageId = send->message.imdn.messageId;
   }
-  return std::make_unique<SendImSlmMessageResultData>(request.GetId(), imdnMessageId, ImError{}, RetryHdr{-1, ""},
-                                                      WarningHdr{-1, "", ""});
+  return std::make_unique<SendImSlmMessageResultData>(
+      request.GetId(), Text(imdnMessageId), vyxstandin::DrawnError(ImError{}), RetryHdr{Number(-1), Text("")},
+      WarningHdr{Number(-1), Text(""), Text("")});
 }
 
 // 521 succeeds with a new transfer's handle and the file's IMDN id.
@@ -47,24 +53,26 @@ std::unique_ptr<ImsData> SendFileAnswer(const ImsData& request) {
   if (const auto* send = dynamic_cast<const RequestSlmSendFile*>(&request)) {
     imdnMessageId = send->payload.imdn.messageId;
   }
-  return std::make_unique<SendSlmFileResultData>(request.GetId(), imdnMessageId, ImError{}, g_nextFileTransfer++);
+  return std::make_unique<SendSlmFileResultData>(request.GetId(), Text(imdnMessageId),
+                                                 vyxstandin::DrawnError(ImError{}), Number(g_nextFileTransfer++));
 }
 
 // Session parameters with a distinct value in every member, those the notification leaves out included.
 FtSessionParam SampleSessionParam() {
   FtSessionParam param;
-  param.sessionHandle = 0x1800;
-  param.id = "slm-id-71";
-  param.isConference = true;
-  param.sessionUri = "sip:slm-session-72@sample.invalid";
-  param.userAlias = "slm-alias-73";
-  param.receivers = {"sip:slm-receiver-74@sample.invalid", "sip:slm-receiver-75@sample.invalid"};
-  param.contributionId = "slm-contribution-76";
-  param.conversationId = "slm-conversation-77";
-  param.inReplyToContributionId = "slm-in-reply-78";
-  param.preferredLineUri = "sip:slm-line-79@sample.invalid";
-  param.sdpContentType = "application/slm-sdp-80";
-  param.serviceId = "slm-service-81";
+  param.sessionHandle = Number(0x1800);
+  param.id = Text("slm-id-71");
+  param.isConference = Flag(true);
+  param.sessionUri = Text("sip:slm-session-72@sample.invalid");
+  param.userAlias = Text("slm-alias-73");
+  param.receivers = vyxsample::Texts(
+      std::vector<std::string>{"sip:slm-receiver-74@sample.invalid", "sip:slm-receiver-75@sample.invalid"});
+  param.contributionId = Text("slm-contribution-76");
+  param.conversationId = Text("slm-conversation-77");
+  param.inReplyToContributionId = Text("slm-in-reply-78");
+  param.preferredLineUri = Text("sip:slm-line-79@sample.invalid");
+  param.sdpContentType = Text("application/slm-sdp-80");
+  param.serviceId = Text("slm-service-81");
   return param;
 }
 
@@ -75,8 +83,8 @@ FtSessionParam SampleSessionParam() {
   vyxtest::RegisterNotifySample(18000, [](const std::vector<std::string>& args) -> std::unique_ptr<ImsData> {
     const bool null = args.size() == 1 && args[0] == "null";
     if (!args.empty() && !null) return nullptr;
-    return std::make_unique<SlmMessageIncomingData>(18000, SampleSessionParam(),
-                                                    null ? nullptr : vyxstandin::SampleImMessage().release());
+    return std::make_unique<SlmMessageIncomingData>(
+        18000, SampleSessionParam(), null ? nullptr : vyxsample::MaybeNull(vyxstandin::SampleImMessage().release()));
   });
   return true;
 }();

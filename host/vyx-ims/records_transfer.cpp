@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/vyx-ims/call_answers.h"
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/stand_in.h"
 #include "vyx_test.h"
 
@@ -23,6 +24,9 @@ ReferStatusData::~ReferStatusData() {}
 
 namespace {
 
+using vyxsample::Number;
+using vyxsample::Text;
+
 [[maybe_unused]] const bool g_registered = [] {
   vyxstandin::RegisterGeneralAnswers({212, 213, 227});
   // Request 224 brings the pulled call here as a new session, answered with the request's handle and a
@@ -36,11 +40,12 @@ namespace {
   });
 
   vyxtest::RegisterNotifySample(10008, [](const std::vector<std::string>&) {
-    return std::make_unique<ReferReceivedData>(10008, 0x1008, 0x5008, "sip:referor-10008@ims.sample.invalid",
-                                               "sip:target-10008@ims.sample.invalid");
+    return std::make_unique<ReferReceivedData>(10008, Number(0x1008), Number(0x5008),
+                                               Text("sip:referor-10008@ims.sample.invalid"),
+                                               Text("sip:target-10008@ims.sample.invalid"));
   });
   vyxtest::RegisterNotifySample(10009, [](const std::vector<std::string>&) {
-    return std::make_unique<ReferStatusData>(10009, 0x5009, 202);
+    return std::make_unique<ReferStatusData>(10009, Number(0x5009), Number(202));
   });
   return true;
 }();

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/xdm_answer.h"
 #include "stack/xdm.h"
 #include "vyx_test.h"
@@ -52,17 +53,25 @@ namespace vyxstandin {
 
 std::unique_ptr<XdmGeneralResponseData> XdmAnswer(int requestId, int rid) {
   const std::string id = std::to_string(requestId);
+  using vyxsample::Text;
   return std::make_unique<XdmGeneralResponseData>(
-      requestId, rid, true, "",
-      std::map<std::string, std::string>{{"x-xdm-request", "xdm-" + id},
-                                         {"content-type", "application/xcap-el+xml"},
-                                         {"empty-entry", ""}},
-      200, "\"etag-" + id + "\"", "");
+      requestId, vyxsample::Number(rid), vyxsample::Flag(true), Text(""),
+      vyxsample::ListOf(std::map<std::string, std::string>{{"x-xdm-request", "xdm-" + id},
+                                                           {"content-type", "application/xcap-el+xml"},
+                                                           {"empty-entry", ""}},
+                        [](const std::pair<const std::string, std::string>& entry) {
+                          return std::make_pair(Text(entry.first), Text(entry.second));
+                        },
+                        vyxsample::kMostListEntries),
+      vyxsample::Number(200), Text("\"etag-" + id + "\""), Text(""));
 }
 
 }  // namespace vyxstandin
 
 namespace {
+
+using vyxsample::Number;
+using vyxsample::Text;
 
 // The request's rid, or 0 for a record without one (802's RegiAuth, the control socket's plain record).
 int RidOf(const ImsData& request) {
@@ -82,17 +91,18 @@ int RidOf(const ImsData& request) {
 
   // The protocol identifiers hold zero bytes, so that a client sees whether every byte arrived.
   vyxtest::RegisterNotifySample(14001, [](const std::vector<std::string>&) {
-    return std::make_unique<XdmGbaKeyRequestData>(14001, 0x1401, 0x71, "naf.xdm.sample.invalid",
-                                                  std::string("\x01\x00\x00\x01\x2f\x00", 6));
+    return std::make_unique<XdmGbaKeyRequestData>(14001, Number(0x1401), Number(0x71), Text("naf.xdm.sample.invalid"),
+                                                  Text(std::string("\x01\x00\x00\x01\x2f\x00", 6)));
   });
   vyxtest::RegisterNotifySample(14002, [](const std::vector<std::string>&) {
-    return std::make_unique<XdmAuthData>(14002, 0x21, 0x72, "eGRtLW5vbmNlLTE0MDAy", 0x73, 0x1402);
+    return std::make_unique<XdmAuthData>(14002, Number(0x21), Number(0x72), Text("eGRtLW5vbmNlLTE0MDAy"), Number(0x73),
+                                         Number(0x1402));
   });
   vyxtest::RegisterNotifySample(14003, [](const std::vector<std::string>&) {
-    return std::make_unique<XdmGbaStoreData>(14003, 0x1403, 0x74, "Ym9vdHN0cmFwLW5vbmNl",
-                                             "btid-14003@bsf.sample.invalid", "2030-06-30T12:00:00Z", "GBA_U",
-                                             "naf-store.xdm.sample.invalid",
-                                             std::string("\x01\x00\x00\x01\x3a\x00\xff", 7));
+    return std::make_unique<XdmGbaStoreData>(14003, Number(0x1403), Number(0x74), Text("Ym9vdHN0cmFwLW5vbmNl"),
+                                             Text("btid-14003@bsf.sample.invalid"), Text("2030-06-30T12:00:00Z"),
+                                             Text("GBA_U"), Text("naf-store.xdm.sample.invalid"),
+                                             Text(std::string("\x01\x00\x00\x01\x3a\x00\xff", 7)));
   });
   return true;
 }();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/vyx-ims/sample_source.h"
 #include "host/vyx-ims/xdm_answer.h"
 #include "stack/xdm_contacts.h"
 #include "vyx_test.h"
@@ -34,6 +35,9 @@ XdmContactListData::~XdmContactListData() { delete contacts; }
 
 namespace {
 
+using vyxsample::Number;
+using vyxsample::Text;
+
 int RidOf(const ImsData& request) {
   if (const auto* upload = dynamic_cast<const XdmContactData*>(&request)) return upload->rid;
   if (const auto* modify = dynamic_cast<const XdmModifyContactData*>(&request)) return modify->rid;
@@ -44,13 +48,24 @@ int RidOf(const ImsData& request) {
 // strings empty (which the framework then sees absent).
 Contact SampleContact(long n) {
   const std::string number = std::to_string(n);
-  Contact contact("contact-" + number);
-  contact.names.emplace_back("Dr", "Given" + number, "", "Family" + number, "III", "Display " + number);
-  contact.addresses.emplace_back("home", "", number + " Sample Street, Sampletown", "ZZ", "", "Sampletown",
-                                 "Sample Street", "SP" + number);
-  contact.numbers.emplace_back("+1555010" + number, "mobile", "");
-  contact.uris.emplace_back("sip:contact" + number + "@ims.sample.invalid", "", "work");
-  contact.orgs.emplace_back("Org " + number, "", "Unit " + number);
+  Contact contact(Text("contact-" + number));
+  for (size_t k = vyxsample::Count(1, 100); k > 0; --k) {
+    contact.names.emplace_back(Text("Dr"), Text("Given" + number), Text(""), Text("Family" + number), Text("III"),
+                               Text("Display " + number));
+  }
+  for (size_t k = vyxsample::Count(1, 100); k > 0; --k) {
+    contact.addresses.emplace_back(Text("home"), Text(""), Text(number + " Sample Street, Sampletown"), Text("ZZ"),
+                                   Text(""), Text("Sampletown"), Text("Sample Street"), Text("SP" + number));
+  }
+  for (size_t k = vyxsample::Count(1, 100); k > 0; --k) {
+    contact.numbers.emplace_back(Text("+1555010" + number), Text("mobile"), Text(""));
+  }
+  for (size_t k = vyxsample::Count(1, 100); k > 0; --k) {
+    contact.uris.emplace_back(Text("sip:contact" + number + "@ims.sample.invalid"), Text(""), Text("work"));
+  }
+  for (size_t k = vyxsample::Count(1, 100); k > 0; --k) {
+    contact.orgs.emplace_back(Text("Org " + number), Text(""), Text("Unit " + number));
+  }
   return contact;
 }
 
@@ -77,11 +92,13 @@ std::unique_ptr<ImsData> ContactListSample(int notifyId, const std::vector<std::
   if (!ContactListArgs(args, &null, &count)) return nullptr;
   std::vector<Contact>* contacts = nullptr;
   if (!null) {
+    count = static_cast<long>(vyxsample::Count(static_cast<size_t>(count), 10000));
     contacts = new std::vector<Contact>;
     contacts->reserve(static_cast<size_t>(count));
     for (long n = 0; n < count; ++n) contacts->push_back(SampleContact(n));
+    contacts = vyxsample::MaybeNull(contacts);
   }
-  return std::make_unique<XdmContactListData>(notifyId, notifyId == 14004 ? 0x1404 : 0x1405, contacts);
+  return std::make_unique<XdmContactListData>(notifyId, Number(notifyId == 14004 ? 0x1404 : 0x1405), contacts);
 }
 
 [[maybe_unused]] const bool g_registered = [] {
