@@ -3,6 +3,7 @@
 // carry it: as it is, in part (any 8 bytes of it: a prefix, a cut line), in hexadecimal or in base64.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,13 @@ std::string FindLeak(const LogCapture& log, const std::string& sentinel) {
 
 class SecretsTest : public StackFixture {};
 
-TEST_F(SecretsTest, NoSentinelReachesALogLineAtTheHighestLogLevel) {
+// The logLevels that tell lines apart (debug lines appear above 1), and the extremes of the int.
+constexpr int kLogLevels[] = {INT_MIN, -1, 0, 1, 2, 1000, INT_MAX};
+
+TEST_F(SecretsTest, NoSentinelReachesALogLineAtAnyLogLevel) {
   const std::vector<const SecretRow*>& rows = SecretRows();
   if (rows.empty()) GTEST_SKIP() << "the schema has no authentication field yet";
-  for (int level : {0, 2, 1000}) {
+  for (int level : kLogLevels) {
     logLevel = level;
     for (const SecretRow* row : rows) {
       SCOPED_TRACE(row->name + " at logLevel " + std::to_string(level));

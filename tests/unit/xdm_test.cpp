@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "core/callbacks.h"
 #include "services/presence/xdm.h"
 #include "services/presence/xdm_doc_type.h"
 #include "stack/registration.h"
@@ -390,6 +391,19 @@ const SecretRow kGbaStoreNonce("14003 XdmStoreGbaData.Nonce", [](const std::stri
   XdmGbaStoreData record(14003, 3, 4, sentinel, "btid", "3600", "GBA_ME", "naf", "id");
   imsCommonStruc::Notify notify;
   NotifyXdmStoreGbaAndGenKey(notify, &record);
+});
+
+// The same nonces as the stack delivers them: through the notify callback, its lines above logLevel 1, the
+// builder and the framing (there is no client: the frame is dropped).
+const SecretRow kXdmAuthNonceDelivered("14002 XdmAuth.Nonce through the callback", [](const std::string& sentinel) {
+  XdmAuthData record(14002, 3, 4, sentinel, 5, 6);
+  IMS_onNotify(&record);
+});
+
+const SecretRow kGbaStoreNonceDelivered("14003 XdmStoreGbaData.Nonce through the callback",
+                                        [](const std::string& sentinel) {
+  XdmGbaStoreData record(14003, 3, 4, sentinel, "btid", "3600", "GBA_ME", "naf", "id");
+  IMS_onNotify(&record);
 });
 
 }  // namespace
