@@ -3,6 +3,7 @@
 //
 //   Dispatch(request) / DispatchWire(bytes)   a request through intake, as the socket reader hands it over
 //   DispatchAndTake<T>(request)               ... and the one record the stack received, as T
+//   DispatchWireAndTake<T>(id, field, bytes, token)  the same from a sub-message's bytes, token, id checked
 //   BuildNotify / BuildResponse               a record through its row's builder, framed and parsed back
 //   ExpectLog({{ANDROID_LOG_INFO, "X()"}})    the exact lines logged since the last check
 #pragma once
@@ -19,6 +20,7 @@
 #include "imsCommonStruc.pb.h"
 #include "stack/ImsData.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/wire.h"
 #include "vyx_test.h"
 
 // One expected log line: its priority and its text (the tag is always the daemon's).
@@ -58,6 +60,20 @@ class StackFixture : public ::testing::Test {
   std::unique_ptr<T> DispatchAndTake(const imsCommonStruc::Request& request, uint32_t token = 1) {
     Dispatch(request, token);
     return TakeOnlyRecord<T>();
+  }
+
+  // Intake of the request `id` with this sub-message (field `field` of the envelope; none when empty), and
+  // the one record the stack received, as T, with the token, the id and the base word checked.
+  template <typename T>
+  std::unique_ptr<T> DispatchWireAndTake(int id, int field, const std::string& subMessage, uint32_t token) {
+    DispatchWire(wire::Var(1, id) + (subMessage.empty() ? "" : wire::Len(field, subMessage)), token);
+    uint32_t passedToken = 0;
+    std::unique_ptr<T> record = TakeOnlyRecord<T>(&passedToken);
+    if (record == nullptr) return nullptr;
+    EXPECT_EQ(passedToken, token);
+    EXPECT_EQ(record->GetId(), id);
+    EXPECT_EQ(record->reserved, -1);
+    return record;
   }
 
   // Calls the builder of the notify row `notifyId` with the record, as the notify callback does. When it

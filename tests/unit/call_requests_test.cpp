@@ -22,22 +22,7 @@ using wire::Var;
 using Headers = std::map<std::string, std::string>;
 using Strings = std::vector<std::string>;
 
-class CallRequestTest : public StackFixture {
- protected:
-  // Intake of the request `id` with this sub-message (field `field` of the envelope; none when empty), and
-  // the one record the stack received, as T, with the token, the id and the base word checked.
-  template <typename T>
-  std::unique_ptr<T> DispatchWireAndTake(int id, int field, const std::string& subMessage, uint32_t token) {
-    DispatchWire(Var(1, id) + (subMessage.empty() ? "" : Len(field, subMessage)), token);
-    uint32_t passedToken = 0;
-    std::unique_ptr<T> record = TakeOnlyRecord<T>(&passedToken);
-    if (record == nullptr) return nullptr;
-    EXPECT_EQ(passedToken, token);
-    EXPECT_EQ(record->GetId(), id);
-    EXPECT_EQ(record->reserved, -1);
-    return record;
-  }
-};
+class CallRequestTest : public StackFixture {};
 
 void AddPair(imsCommonStruc::ExtraHeader* headers, const char* key, const char* value) {
   imsCommonStruc::ExtraHeader_Pair* pair = headers->add_pair();

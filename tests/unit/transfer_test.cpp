@@ -19,20 +19,11 @@ using wire::Var;
 
 class TransferTest : public StackFixture {
  protected:
-  // Intake of the request `id` with this sub-message (field `field` of the envelope; none when empty), and
-  // the one record the stack received, as T, with the token, the id and the base word checked; the entry line
-  // is the only one logged.
+  // The fixture's intake and take, under a token made from the id; the entry line is the only one logged.
   template <typename T>
   std::unique_ptr<T> DispatchWireAndTake(int id, int field, const std::string& subMessage, const char* line) {
-    const uint32_t token = 0x7000 + id;
-    DispatchWire(Var(1, id) + (subMessage.empty() ? "" : Len(field, subMessage)), token);
-    uint32_t passedToken = 0;
-    std::unique_ptr<T> record = TakeOnlyRecord<T>(&passedToken);
-    if (record == nullptr) return nullptr;
-    EXPECT_EQ(passedToken, token);
-    EXPECT_EQ(record->GetId(), id);
-    EXPECT_EQ(record->reserved, -1);
-    ExpectLog({{ANDROID_LOG_INFO, line}});
+    std::unique_ptr<T> record = StackFixture::DispatchWireAndTake<T>(id, field, subMessage, 0x7000 + id);
+    if (record != nullptr) ExpectLog({{ANDROID_LOG_INFO, line}});
     return record;
   }
 };
