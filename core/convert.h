@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include <google/protobuf/repeated_field.h>
 
 // A 32-bit number between the schema's uint32 and the stack's int, its bits kept: 0xffffffff is -1 and back.
 // (Conversion to a signed type of the same width wraps modulo 2^32 with this compiler, and by the language
@@ -22,4 +26,9 @@ uint32_t AsWireUint(T) = delete;
 template <typename Enum>
 constexpr Enum AsWireEnum(int value) {
   return static_cast<Enum>(value);
+}
+
+// A repeated string field as the stack's list of strings, in order, duplicates kept.
+inline std::vector<std::string> AsStackStrings(const google::protobuf::RepeatedPtrField<std::string>& list) {
+  return std::vector<std::string>(list.begin(), list.end());
 }

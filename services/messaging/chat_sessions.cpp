@@ -19,10 +19,6 @@ namespace {
 constexpr BuilderOpening kSessionStartedOpening = {ANDROID_LOG_VERBOSE, "invalid notify: NULL"};
 constexpr BuilderOpening kUpdateParticipantsOpening = {ANDROID_LOG_INFO, "invalid stackResponse: NULL"};
 
-std::vector<std::string> Strings(const google::protobuf::RepeatedPtrField<std::string>& list) {
-  return std::vector<std::string>(list.begin(), list.end());
-}
-
 }  // namespace
 
 void DispatchIMStartSession(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
@@ -38,7 +34,7 @@ void DispatchIMStartSession(uint32_t token, imsCommonStruc::Request& request, Re
   param->isConference = base.isconference();
   param->sessionUri = base.sessionuri();
   param->userAlias = base.useralias();
-  param->receivers = Strings(base.receivers());
+  param->receivers = AsStackStrings(base.receivers());
   param->contributionId = base.contributionid();
   param->conversationId = base.conversationid();
   param->inReplyToContributionId = base.inreplytocontributionid();
@@ -51,8 +47,8 @@ void DispatchIMStartSession(uint32_t token, imsCommonStruc::Request& request, Re
   param->isClosed = session.isclosed();
   param->isInviteforbye = session.isinviteforbye();
   param->isExtension = session.isextension();
-  param->acceptTypes = Strings(session.accepttypes());
-  param->acceptWrappedTypes = Strings(session.acceptwrappedtypes());
+  param->acceptTypes = AsStackStrings(session.accepttypes());
+  param->acceptWrappedTypes = AsStackStrings(session.acceptwrappedtypes());
 
   // Of a first message the stack gets the body, its type, the XMS message, the extra-FT flag and the
   // delivery data; without one, an empty message.
@@ -103,7 +99,7 @@ void DispatchUpdateParticipants(uint32_t token, imsCommonStruc::Request& request
   const imsCommonStruc::Request_RequestUpdateParticipants& update = request.requestupdateparticipants();
   auto* record = new RequestUpdateParticipants(imsCommonStruc::ID_IM_UPDATE_PARTICIPANTS,
                                                AsStackInt(update.sessionhandle()), update.reqtype(),
-                                               Strings(update.receiver()), update.subject(), update.useralias());
+                                               AsStackStrings(update.receiver()), update.subject(), update.useralias());
   ImsSubmit(token, record);
 }
 

@@ -56,7 +56,7 @@ void DispatchFTStartSession(uint32_t token, imsCommonStruc::Request& request, Re
   param->isConference = session.isconference();
   param->sessionUri = session.sessionuri();
   param->userAlias = session.useralias();
-  if (!session.isconference()) param->receivers.assign(session.receivers().begin(), session.receivers().end());
+  if (!session.isconference()) param->receivers = AsStackStrings(session.receivers());
   param->contributionId = session.contributionid();
   param->conversationId = session.conversationid();
   param->inReplyToContributionId = session.inreplytocontributionid();

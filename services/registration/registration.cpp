@@ -13,14 +13,6 @@
 // The handlers log their entry line and nothing else: the access token and the AKA response are
 // authentication material, and no other field is logged either.
 
-namespace {
-
-std::vector<std::string> ToVector(const google::protobuf::RepeatedPtrField<std::string>& entries) {
-  return std::vector<std::string>(entries.begin(), entries.end());
-}
-
-}  // namespace
-
 void DispatchRegistration(uint32_t token, imsCommonStruc::Request& request, RequestInfo* /*info*/) {
   IMS_LOGI("%s()", "DispatchRegistration");
   const imsCommonStruc::Request_RequestRegistration& registration = request.requestregistration();
@@ -34,9 +26,9 @@ void DispatchRegistration(uint32_t token, imsCommonStruc::Request& request, Requ
 
   auto* record = new RegiSetupData(
       imsCommonStruc::ID_REGISTRATION, AsStackInt(registration.handle()), pcscfAddrList,
-      AsStackInt(registration.pcscfport()), ToVector(registration.servicelist()),
-      AsStackInt(registration.regexp()), ToVector(registration.impulist()), featureTags,
-      registration.isexplicitderegi(), ToVector(registration.thirdpartyfeaturelist()), std::move(accessToken));
+      AsStackInt(registration.pcscfport()), AsStackStrings(registration.servicelist()),
+      AsStackInt(registration.regexp()), AsStackStrings(registration.impulist()), featureTags,
+      registration.isexplicitderegi(), AsStackStrings(registration.thirdpartyfeaturelist()), std::move(accessToken));
   ImsSubmit(token, record);
 }
 
