@@ -10,6 +10,7 @@
 #include "host/vyx-ims/sample_source.h"
 #include "vyx_test.h"
 
+// Like a stack that keeps servers of its own, the list starts with one; the daemon appends the request's.
 CallSetupData::CallSetupData(int recordId, int handle_, std::string peerUri_, std::string origUri_,
                              std::string dispName_, std::string dialedNumber_, std::string reservedText_, int callType_,
                              int codec_, int mode_, int direction_, std::unique_ptr<AdditionalContents> contents_,
@@ -20,7 +21,8 @@ CallSetupData::CallSetupData(int recordId, int handle_, std::string peerUri_, st
       dispName(std::move(dispName_)), dialedNumber(std::move(dialedNumber_)), reservedText(std::move(reservedText_)),
       callType(callType_), codec(codec_), mode(mode_), direction(direction_), contents(std::move(contents_)),
       cli(std::move(cli_)), softphoneE911Pani(std::move(softphoneE911Pani_)), extraHeaders(std::move(extraHeaders_)),
-      alertInfo(std::move(alertInfo_)), photoRing(std::move(photoRing_)), ecscfPort(5060) {}
+      alertInfo(std::move(alertInfo_)), photoRing(std::move(photoRing_)), ecscfList{"ecscf-stack.sample.invalid"},
+      ecscfPort(5060) {}
 
 CallSetupData::~CallSetupData() {}
 

@@ -28,7 +28,8 @@ void DispatchMakeCall(uint32_t token, imsCommonStruc::Request& request, RequestI
       call.dialednumber(), std::string(), call.calltype(), call.codec(), call.mode(), call.direction(),
       std::move(contents), call.cli(), call.softphonee911pani(), BuildHeaderMap(call.additionalsipheaders().pair()),
       call.alertinfo(), call.photoring());
-  record->ecscfList.assign(call.ecscflist().begin(), call.ecscflist().end());
+  // Appended: the stack's constructor may already have put servers of its own in the list.
+  record->ecscfList.insert(record->ecscfList.end(), call.ecscflist().begin(), call.ecscflist().end());
   // 0 is the request's "no port": the record keeps the stack's own.
   if (call.ecscfport() != 0) record->ecscfPort = call.ecscfport();
   ImsSubmit(token, record);

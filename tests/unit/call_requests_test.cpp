@@ -42,8 +42,8 @@ struct ExpectedSetup {
   std::string cli, softphoneE911Pani;
   Headers extraHeaders;
   std::string alertInfo, photoRing;
-  Strings ecscfList;
-  int ecscfPort = 5060;  // the stand-in's own value
+  Strings ecscfList = {"ecscf-stack.sample.invalid"};  // the stand-in's constructor puts its own entry first
+  int ecscfPort = 5060;                                 // the stand-in's own value
 };
 
 void ExpectSetup(const CallSetupData& record, const ExpectedSetup& expected) {
@@ -111,7 +111,8 @@ ExpectedSetup FullMakeCallRecord() {
   e.codec = 2;
   e.mode = 5;
   e.direction = 6;
-  e.ecscfList = {"ecscf-9a.sample.invalid", "ecscf-9b.sample.invalid", "ecscf-9a.sample.invalid"};
+  e.ecscfList = {"ecscf-stack.sample.invalid", "ecscf-9a.sample.invalid", "ecscf-9b.sample.invalid",
+                 "ecscf-9a.sample.invalid"};
   e.ecscfPort = 5070;
   e.hasContents = true;
   e.mimeType = "application/sdp";
