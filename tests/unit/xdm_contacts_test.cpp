@@ -257,6 +257,62 @@ TEST_F(XdmContactsTest, DownloadLeavesOutEmptyStringsButKeepsTheContactId) {
   }
 }
 
+// Each optional string of each kind of entry, left empty alone in a contact whose every other string is set:
+// that field alone is absent from its entry, in both notifications; the contact id stays present.
+TEST_F(XdmContactsTest, DownloadLeavesOutExactlyTheOneEmptyString) {
+  struct Case {
+    const char* field;
+    void (*empty)(Contact&);
+  };
+  const Case cases[] = {
+      {"ContactName.Title", [](Contact& c) { c.names[0].title.clear(); }},
+      {"ContactName.GivenName", [](Contact& c) { c.names[0].givenName.clear(); }},
+      {"ContactName.MiddleName", [](Contact& c) { c.names[0].middleName.clear(); }},
+      {"ContactName.FamilyName", [](Contact& c) { c.names[0].familyName.clear(); }},
+      {"ContactName.GenerationId", [](Contact& c) { c.names[0].generationId.clear(); }},
+      {"ContactName.DisplayName", [](Contact& c) { c.names[0].displayName.clear(); }},
+      {"ContactAddress.Type", [](Contact& c) { c.addresses[0].type.clear(); }},
+      {"ContactAddress.Label", [](Contact& c) { c.addresses[0].label.clear(); }},
+      {"ContactAddress.AddrStr", [](Contact& c) { c.addresses[0].addrStr.clear(); }},
+      {"ContactAddress.Country", [](Contact& c) { c.addresses[0].country.clear(); }},
+      {"ContactAddress.Region", [](Contact& c) { c.addresses[0].region.clear(); }},
+      {"ContactAddress.Locality", [](Contact& c) { c.addresses[0].locality.clear(); }},
+      {"ContactAddress.Street", [](Contact& c) { c.addresses[0].street.clear(); }},
+      {"ContactAddress.PostCode", [](Contact& c) { c.addresses[0].postCode.clear(); }},
+      {"ContactNumber.Number", [](Contact& c) { c.numbers[0].number.clear(); }},
+      {"ContactNumber.Type", [](Contact& c) { c.numbers[0].type.clear(); }},
+      {"ContactNumber.Label", [](Contact& c) { c.numbers[0].label.clear(); }},
+      {"ContactUri.Uri", [](Contact& c) { c.uris[0].uri.clear(); }},
+      {"ContactUri.Type", [](Contact& c) { c.uris[0].type.clear(); }},
+      {"ContactUri.Label", [](Contact& c) { c.uris[0].label.clear(); }},
+      {"ContactOrg.DisplayName", [](Contact& c) { c.orgs[0].displayName.clear(); }},
+      {"ContactOrg.Entity", [](Contact& c) { c.orgs[0].entity.clear(); }},
+      {"ContactOrg.Unit", [](Contact& c) { c.orgs[0].unit.clear(); }},
+  };
+  Contact full("c-9");
+  full.names.emplace_back("n1", "n2", "n3", "n4", "n5", "n6");
+  full.addresses.emplace_back("a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8");
+  full.numbers.emplace_back("p1", "p2", "p3");
+  full.uris.emplace_back("u1", "u2", "u3");
+  full.orgs.emplace_back("o1", "o2", "o3");
+  const size_t fullSize = ContactBytes(full).size();
+  for (const Case& c : cases) {
+    Contact contact = full;
+    c.empty(contact);
+    // Every string of every entry but the emptied one, in field order: one field of 4 bytes fewer.
+    const std::string expected = ContactBytes(contact);
+    ASSERT_EQ(expected.size(), fullSize - 4) << c.field;
+    for (int notifyId : {14004, 14005}) {
+      SCOPED_TRACE(std::string(c.field) + " empty, notify " + std::to_string(notifyId));
+      XdmContactListData record(notifyId, 0x1407, new std::vector<Contact>{contact});
+      imsCommonStruc::Notify notify;
+      std::string bytes;
+      ASSERT_EQ(BuildNotify(record, &notify, &bytes), 0);
+      EXPECT_EQ(bytes, Var(1, notifyId) + Len(113, Var(1, 0x1407) + Len(2, expected)));
+    }
+  }
+}
+
 TEST_F(XdmContactsTest, ANullOrEmptyListGivesTheRidAlone) {
   struct Case {
     const char* name;
