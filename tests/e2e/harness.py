@@ -28,16 +28,20 @@ MAX_RECORD = 32768
 NEW_CONNECTION_LINE = "V [IMS6.0]: new connection"
 
 
-def fault_env(call, error, calls="1"):
+def fault_env(call, error, calls="1", partial=None):
     """The environment that preloads the fault-injection interposer, making `call` fail with `error` on the
-    calls listed in `calls` (see tests/faultinject/faultinject.c). In a sanitizer build its runtime is preloaded
-    first, as it must precede every other library."""
+    calls listed in `calls` (see tests/faultinject/faultinject.c); with `partial`, the listed sends write at
+    most that many bytes instead of failing. In a sanitizer build its runtime is preloaded first, as it must
+    precede every other library."""
     interposer = os.environ.get("ORVD_FAULTINJECT")
     if not interposer or not os.path.exists(interposer):
         raise RuntimeError("ORVD_FAULTINJECT does not name the built interposer: %r" % interposer)
     preload = [path for path in (os.environ.get("ORVD_SANITIZER_RUNTIME"), interposer) if path]
-    return {"LD_PRELOAD": ":".join(preload), "ORVD_FAULT_CALL": call, "ORVD_FAULT_ERRNO": str(error),
-            "ORVD_FAULT_CALLS": calls}
+    env = {"LD_PRELOAD": ":".join(preload), "ORVD_FAULT_CALL": call, "ORVD_FAULT_ERRNO": str(error),
+           "ORVD_FAULT_CALLS": calls}
+    if partial is not None:
+        env["ORVD_FAULT_PARTIAL"] = str(partial)
+    return env
 
 
 def request_body(request, token, first_word=0):
