@@ -17,9 +17,10 @@
 // So before anything else the launcher starts a guard, a copy of itself that is not its child (orvd stays
 // the launcher's one child) and that runs in a process group of its own: neither the launcher's group (a
 // terminal's signals, or a shell killing the launcher's job, must not take it) nor orvd's (the event loop's
-// failure kills orvd's group). The guard keeps the launcher's user, and with it the right to signal orvd,
-// ignores every signal that could end or stop it but SIGKILL and SIGSTOP, and holds nothing but its end of a
-// socket pair with the launcher; it exists before the listening socket does, so it never holds a copy.
+// failure kills orvd's group). The guard keeps the launcher's user, and with it the right to signal orvd; it
+// ignores what a terminal or a plain kill sends (SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, the stop signals
+// but SIGSTOP), so that it ends only after the launcher. Besides the standard descriptors it holds only its
+// end of a socket pair with the launcher: it exists before the listening socket does, so it never holds that.
 //
 // For every orvd it starts, the launcher opens a pidfd on its new child and sends it to the guard over the
 // pair before orvd may exec: the child waits on a pipe for the launcher's word, and ends without exec when
