@@ -9,15 +9,38 @@
 //
 // With --restart it does what init does for a service that ends: it starts orvd again, on the same listening
 // socket (a client connecting meanwhile waits in its backlog), after a short pause; after several ends within
-// a few seconds it gives up, says so and exits with the last status. SIGINT and SIGTERM end orvd and the
-// launcher, restart or not.
+// a few seconds it gives up, says so and exits with the last status. SIGINT, SIGTERM and SIGHUP (the terminal
+// closed) end orvd and the launcher, restart or not: the launcher hands the signal on to orvd.
+//
+// orvd never outlives the launcher, however the launcher ends, SIGKILL included. orvd cannot see to that
+// itself: its start-up changes its user, which clears a parent-death signal, and it has no signal handler.
+// So before anything else the launcher starts a guard, a copy of itself that is not its child (orvd stays
+// the launcher's one child) and that runs in a process group of its own: neither the launcher's group (a
+// terminal's signals, or a shell killing the launcher's job, must not take it) nor orvd's (the event loop's
+// failure kills orvd's group). The guard keeps the launcher's user, and with it the right to signal orvd; it
+// ignores what a terminal or a plain kill sends (SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, the stop signals
+// but SIGSTOP), so that it ends only after the launcher. Besides the standard descriptors it holds only its
+// end of a socket pair with the launcher: it exists before the listening socket does, so it never holds that.
+//
+// For every orvd it starts, the launcher opens a pidfd on its new child and sends it to the guard over the
+// pair before orvd may exec: the child waits on a pipe for the launcher's word, and ends without exec when
+// the launcher is gone first. A pidfd names one process, so a pid reused after orvd ended is never hit, and
+// one whose orvd has ended signals nothing. When the pair reaches its end of file the launcher has gone: the
+// guard sends SIGKILL through the last pidfd it received, waits until that orvd has ended, and ends. With
+// orvd gone, and the launcher's own copy of the socket (held with --restart) gone with the launcher, nothing
+// holds the listening socket and a client's connect is refused. On its own way out (every exit, after orvd
+// has been waited for) the launcher shuts its side of the pair and waits until the guard has ended.
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <string>
+#include <sys/pidfd.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -75,11 +98,151 @@ constexpr std::chrono::seconds kRestartWindow{5};
 volatile sig_atomic_t g_child = 0;
 volatile sig_atomic_t g_stopSignal = 0;
 
-// orvd runs in a process group of its own, as under init, so the terminal's signals reach only the launcher,
-// which hands them on and then starts nothing more.
+// orvd runs in a process group of its own, as under init, so the terminal's signals (a hang-up included)
+// reach only the launcher, which hands them on and then starts nothing more.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 void StopSignal(int signal) {
   g_stopSignal = signal;
   if (g_child > 0) kill(g_child, signal);
+}
+
+// The launcher's end of the socket pair with the guard (see the top of this file); -1 until it runs.
+int g_guardChannel = -1;
+
+// Receives one pidfd from the launcher into *pidfd (left alone for a message without one). Returns what
+// recvmsg returned: 0 at the end of file.
+ssize_t ReceivePidfd(int channel, int* pidfd) {
+  char byte;
+  struct iovec data = {&byte, 1};
+  alignas(struct cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+  struct msghdr message = {};
+  message.msg_iov = &data;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  ssize_t received = recvmsg(channel, &message, MSG_CMSG_CLOEXEC);
+  struct cmsghdr* header = received > 0 ? CMSG_FIRSTHDR(&message) : nullptr;
+  if (header != nullptr && header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS &&
+      header->cmsg_len == CMSG_LEN(sizeof(int))) {
+    memcpy(pidfd, CMSG_DATA(header), sizeof(int));
+  }
+  return received;
+}
+
+// The guard's life: it follows each orvd through its pidfd until the launcher has gone, then ends the last.
+[[noreturn]] void RunGuard(int channel) {
+  prctl(PR_SET_NAME, "orvd-guard", 0, 0, 0);
+  for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU}) {
+    ::signal(signal, SIG_IGN);
+  }
+  int orvd = -1;
+  for (;;) {
+    int pidfd = -1;
+    ssize_t received = ReceivePidfd(channel, &pidfd);
+    if (received < 0 && errno == EINTR) continue;
+    if (received <= 0) break;
+    if (pidfd >= 0) {
+      // The launcher starts an orvd only once the one before has ended.
+      if (orvd >= 0) close(orvd);
+      orvd = pidfd;
+    }
+  }
+  if (orvd >= 0) {
+    if (pidfd_send_signal(orvd, SIGKILL, nullptr, 0) == 0) {
+      // Readable once the process has ended.
+      struct pollfd ended = {orvd, POLLIN, 0};
+      while (poll(&ended, 1, -1) < 0 && errno == EINTR) {
+      }
+    } else if (errno != ESRCH) {
+      fprintf(stderr, "orvd-launch: guard: cannot end orvd: %s\n", strerror(errno));
+    }
+  }
+  _exit(0);
+}
+
+// Shuts the launcher's side of the pair and waits until the guard has ended (its end then closes).
+void StopGuard() {
+  if (g_guardChannel < 0) return;
+  shutdown(g_guardChannel, SHUT_WR);
+  char byte;
+  while (recv(g_guardChannel, &byte, 1, 0) < 0 && errno == EINTR) {
+  }
+  close(g_guardChannel);
+  g_guardChannel = -1;
+}
+
+// Starts the guard, the grandchild of a process that ends at once, so that orvd stays the launcher's one
+// child; false when it could not be started.
+bool StartGuard() {
+  int pair[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) < 0) {
+    fprintf(stderr, "orvd-launch: socketpair: %s\n", strerror(errno));
+    return false;
+  }
+  pid_t middle = fork();
+  if (middle == 0) {
+    close(pair[0]);
+    pid_t guard = fork();
+    if (guard == 0) {
+      setpgid(0, 0);
+      RunGuard(pair[1]);
+    }
+    if (guard < 0) fprintf(stderr, "orvd-launch: fork: %s\n", strerror(errno));
+    _exit(guard < 0 ? 1 : 0);
+  }
+  close(pair[1]);
+  bool started = false;
+  if (middle < 0) {
+    fprintf(stderr, "orvd-launch: fork: %s\n", strerror(errno));
+  } else {
+    int status;
+    pid_t waited;
+    while ((waited = waitpid(middle, &status, 0)) < 0 && errno == EINTR) {
+    }
+    started = waited == middle && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  if (!started) {
+    fprintf(stderr, "orvd-launch: the guard did not start; orvd is not started without it\n");
+    close(pair[0]);
+    return false;
+  }
+  g_guardChannel = pair[0];
+  atexit(StopGuard);
+  return true;
+}
+
+// Hands the guard a pidfd on the launcher's child, which has not been waited for, so that the pid is still
+// that child's; false when it could not.
+bool HandToGuard(pid_t child) {
+  int pidfd = pidfd_open(child, 0);
+  if (pidfd < 0) {
+    fprintf(stderr, "orvd-launch: pidfd_open: %s\n", strerror(errno));
+    return false;
+  }
+  char byte = 0;
+  struct iovec data = {&byte, 1};
+  alignas(struct cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  struct msghdr message = {};
+  message.msg_iov = &data;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  struct cmsghdr* header = CMSG_FIRSTHDR(&message);
+  header->cmsg_level = SOL_SOCKET;
+  header->cmsg_type = SCM_RIGHTS;
+  header->cmsg_len = CMSG_LEN(sizeof(int));
+  memcpy(CMSG_DATA(header), &pidfd, sizeof(int));
+  ssize_t sent;
+  while ((sent = sendmsg(g_guardChannel, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+  }
+  int error = errno;
+  close(pidfd);
+  if (sent < 0) {
+    fprintf(stderr, "orvd-launch: cannot hand orvd to its guard: %s\n", strerror(error));
+    return false;
+  }
+  return true;
 }
 
 std::string PropertyVariable(const std::string& name) {
@@ -88,36 +251,58 @@ std::string PropertyVariable(const std::string& name) {
   return variable;
 }
 
-// Forks and execs orvd and returns its pid: -1 when the fork failed, 0 when a stop signal had come first and
-// nothing was started. The stop signals are held back until g_child names the new process, so that one
-// arriving meanwhile reaches it.
+// Forks and execs orvd and returns its pid: -1 when it could not be started, 0 when a stop signal had come
+// first and nothing was started. The stop signals are held back until g_child names the new process, so that
+// one arriving meanwhile reaches it. The new process execs orvd only once the guard has its pidfd.
 pid_t StartOrvd(char** orvdArgv) {
   sigset_t stopSignals, previous;
   sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
+  for (int signal : kStopSignals) sigaddset(&stopSignals, signal);
   sigprocmask(SIG_BLOCK, &stopSignals, &previous);
   if (g_stopSignal != 0) {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     return 0;
   }
+  int go[2];
+  if (pipe2(go, O_CLOEXEC) < 0) {
+    fprintf(stderr, "orvd-launch: pipe: %s\n", strerror(errno));
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return -1;
+  }
   pid_t child = fork();
   if (child == 0) {
     // orvd gets the signal dispositions of a process that init starts.
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
+    for (int signal : kStopSignals) ::signal(signal, SIG_DFL);
     signal(SIGPIPE, SIG_DFL);
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     setpgid(0, 0);
+    close(go[1]);
+    // The end of file instead of the word: the launcher is gone before the guard knew of this process.
+    char word;
+    ssize_t got;
+    while ((got = read(go[0], &word, 1)) < 0 && errno == EINTR) {
+    }
+    if (got != 1) _exit(127);
     execv(orvdArgv[0], orvdArgv);
     fprintf(stderr, "orvd-launch: exec %s: %s\n", orvdArgv[0], strerror(errno));
     _exit(127);
   }
+  close(go[0]);
   if (child < 0) {
     fprintf(stderr, "orvd-launch: fork: %s\n", strerror(errno));
+    close(go[1]);
   } else {
     setpgid(child, child);
-    g_child = child;
+    bool guarded = HandToGuard(child) && write(go[1], "", 1) == 1;
+    close(go[1]);
+    if (guarded) {
+      g_child = child;
+    } else {
+      // Not guarded: the pipe closed without the word, so it ends without exec.
+      while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+      }
+      child = -1;
+    }
   }
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   return child;
@@ -183,13 +368,14 @@ int main(int argc, char** argv) {
     setenv(PropertyVariable(property.substr(0, equals)).c_str(), property.substr(equals + 1).c_str(), 1);
   }
 
+  // Before the listening socket exists, so that the guard never holds it.
+  if (!StartGuard()) return 1;
   int fd = CreateSocket(socketPath);
   setenv("ANDROID_SOCKET_orvd", std::to_string(fd).c_str(), 1);
 
   struct sigaction stop = {};
   stop.sa_handler = StopSignal;
-  sigaction(SIGINT, &stop, nullptr);
-  sigaction(SIGTERM, &stop, nullptr);
+  for (int signal : kStopSignals) sigaction(signal, &stop, nullptr);
   // A report that nobody reads any more (tools/run piped into head) must not end the launcher.
   signal(SIGPIPE, SIG_IGN);
 

@@ -6,11 +6,17 @@ wire mistake in the daemon cannot cancel out against the same mistake in a C++ c
 Environment (set by CTest): ORVD_BIN, ORVD_LAUNCH, PYTHONPATH holding the generated module, ORVD_FAULTINJECT
 (the fault-injection interposer) and, in a sanitizer build, ORVD_SANITIZER_RUNTIME (the runtime that must come
 first in LD_PRELOAD).
+
+Every process that a Daemon starts (the launcher, its guard, orvd) inherits two variables that mark it, and
+/proc/PID/environ shows them: DAEMON_MARKER names the Daemon (its directory), SUITE_MARKER the orvd executable
+of the build whose suite started it. Daemon.close() finds by the first what is left of its daemon, the suite's
+last check (no_daemon_left.py) by the second what is left of any.
 """
 
 import os
 import select
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -26,6 +32,67 @@ ORVD_LAUNCH = os.environ.get("ORVD_LAUNCH", "orvd-launch")
 MAX_RECORD = 32768
 
 NEW_CONNECTION_LINE = "V [IMS6.0]: new connection"
+
+DAEMON_MARKER = "ORVD_E2E_DAEMON"
+SUITE_MARKER = "ORVD_E2E_SUITE"
+SUITE = os.path.realpath(ORVD_BIN)
+
+# How long close() lets the launcher end orvd and itself after SIGTERM, and how long whatever they started
+# may take to end after that.
+STOP_TIMEOUT = 10.0
+GONE_TIMEOUT = 10.0
+
+
+def _marked(pid, wanted):
+    """True when the live process `pid` carries the marker `wanted` (bytes NAME=VALUE). A process that has
+    ended shows an empty environment, waited for or not."""
+    try:
+        with open("/proc/%d/environ" % pid, "rb") as f:
+            return wanted in f.read().split(b"\0")
+    except OSError:
+        return False
+
+
+def marked_processes(variable, value):
+    """The live processes whose environment holds variable=value, as (pid, command line)."""
+    wanted = ("%s=%s" % (variable, value)).encode()
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or not _marked(int(entry), wanted):
+            continue
+        try:
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+        except OSError:
+            continue
+        found.append((int(entry), command))
+    return found
+
+
+def wait_unmarked(variable, value, timeout):
+    """Waits until no live process carries the marker, or the time is up; returns those that still do."""
+    deadline = time.monotonic() + timeout
+    while True:
+        left = marked_processes(variable, value)
+        if not left or time.monotonic() > deadline:
+            return left
+        time.sleep(0.02)
+
+
+def kill_marked(pid, variable, value):
+    """SIGKILL to `pid` if it still carries the marker. The mark is read after the pidfd is open, and the pidfd
+    names one process: a pid reused meanwhile by another process is not hit."""
+    try:
+        pidfd = os.pidfd_open(pid)
+    except OSError:
+        return
+    try:
+        if _marked(pid, ("%s=%s" % (variable, value)).encode()):
+            signal.pidfd_send_signal(pidfd, signal.SIGKILL)
+    except OSError:
+        pass
+    finally:
+        os.close(pidfd)
 
 
 def fault_env(call, error, calls="1", partial=None):
@@ -77,6 +144,8 @@ class Daemon:
         self.log_path = os.path.join(self.dir, "stderr.txt")
         child_env = dict(os.environ)
         child_env.pop("ANDROID_SOCKET_orvd", None)
+        child_env[DAEMON_MARKER] = self.dir
+        child_env[SUITE_MARKER] = SUITE
         if self.control_path:
             child_env["VYX_CONTROL_SOCKET"] = self.control_path
         child_env.update(env or {})
@@ -92,11 +161,17 @@ class Daemon:
                 child_env["ANDROID_SOCKET_orvd"] = socket_env
         else:
             args += ["--", ORVD_BIN]
-        self._log = open(self.log_path, "wb")
-        self.process = subprocess.Popen(args, env=child_env, stdin=subprocess.DEVNULL,
-                                        stdout=self._log if output is None else output,
-                                        stderr=subprocess.STDOUT, pass_fds=pass_fds)
         self.client = None
+        self._closed = False
+        self._log = open(self.log_path, "wb")
+        try:
+            self.process = subprocess.Popen(args, env=child_env, stdin=subprocess.DEVNULL,
+                                            stdout=self._log if output is None else output,
+                                            stderr=subprocess.STDOUT, pass_fds=pass_fds)
+        except BaseException:
+            self._log.close()
+            shutil.rmtree(self.dir, ignore_errors=True)
+            raise
 
     def connect(self, timeout=10.0):
         """Connects the client and waits until orvd has accepted it: a connection still in the listen backlog
@@ -219,14 +294,40 @@ class Daemon:
         return self.log().splitlines()
 
     def close(self):
-        if self.client:
-            self.client.close()
-            self.client = None
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-        self._log.close()
-        shutil.rmtree(self.dir, ignore_errors=True)
+        """Ends the launcher, orvd and whatever they started, and waits for them; a test's cleanup, so it runs
+        after a failure too. It stops orvd as a user would: SIGTERM to the launcher, which hands it on (or to
+        orvd, when it runs without the launcher), and SIGKILL when that has not ended within STOP_TIMEOUT.
+        Then no process of this daemon may be left: one still running GONE_TIMEOUT later is killed, and close
+        fails naming it, as it does when SIGTERM was not enough."""
+        if self._closed:
+            return
+        self._closed = True
+        problems = []
+        try:
+            if self.client:
+                self.client.close()
+                self.client = None
+            pid = self.process.pid
+            if self.process.poll() is None:
+                self.process.send_signal(signal.SIGTERM)
+                try:
+                    self.process.wait(STOP_TIMEOUT)
+                except subprocess.TimeoutExpired:
+                    problems.append("pid %d did not end within %g s of SIGTERM" % (pid, STOP_TIMEOUT))
+                    self.process.kill()
+                    self.process.wait()
+            for left, command in wait_unmarked(DAEMON_MARKER, self.dir, GONE_TIMEOUT):
+                problems.append("%s (pid %d) was still running after pid %d had ended" % (command, left, pid))
+                kill_marked(left, DAEMON_MARKER, self.dir)
+            for left, command in wait_unmarked(DAEMON_MARKER, self.dir, GONE_TIMEOUT):
+                problems.append("%s (pid %d) survived SIGKILL" % (command, left))
+            if problems:
+                problems.append("log:\n" + self.log()[-4000:])
+        finally:
+            self._log.close()
+            shutil.rmtree(self.dir, ignore_errors=True)
+        if problems:
+            raise AssertionError("\n".join(problems))
 
 
 class DaemonTest(unittest.TestCase):

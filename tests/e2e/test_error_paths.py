@@ -74,6 +74,8 @@ class InjectedFaults(harness.DaemonTest):
         self.assertEqual(daemon.control("notify 10020"), "ok")
         self.assertLogHas("V [IMS6.0]: NotifyCallPublishStatus()")
         self.assertIsNone(daemon.process.poll())
+        # Without a client such an orvd never ends by itself: stopping the launcher must end it, leaving nothing.
+        daemon.close()
 
     def test_the_wake_up_pipe_failing_ends_the_process_with_its_line(self):
         daemon = self.start(env=fault_env("pipe", errno.EMFILE))

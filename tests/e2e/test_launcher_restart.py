@@ -1,6 +1,8 @@
 """orvd-launch --restart, the launcher doing what init does for a service that ends: orvd is started again on
-the same socket, the launcher gives up after several quick ends, and SIGINT or SIGTERM ends both."""
+the same socket, the launcher gives up after several quick ends, and SIGINT, SIGTERM or SIGHUP ends both, as
+it does without --restart."""
 
+import itertools
 import os
 import signal
 import time
@@ -54,10 +56,11 @@ class Restart(harness.DaemonTest):
         self.assertGreater(time.monotonic() - started, 4 * 0.2)
         self.assertFalse(os.path.exists(daemon.path))
 
-    def test_sigint_or_sigterm_ends_orvd_and_the_launcher(self):
-        for sig in (signal.SIGTERM, signal.SIGINT):
-            with self.subTest(signal=sig.name):
-                daemon = self.start(restart=True)
+    def test_sigint_sigterm_or_sighup_ends_orvd_and_the_launcher(self):
+        # SIGHUP is what the launcher gets when its terminal closes.
+        for restart, sig in itertools.product((True, False), (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)):
+            with self.subTest(signal=sig.name, restart=restart):
+                daemon = self.start(restart=restart)
                 daemon.connect()
                 orvd = daemon.orvd_pid()
                 self.assertNotEqual(orvd, daemon.process.pid)
