@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/callbacks.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-class FrameTest : public StackFixture {};
+class SmallStackFrameTest : public StackFixture {};
 
 struct SmallStackRun {
   size_t small = 0;
@@ -40,10 +42,17 @@ void* SendFrames(void* arg) {
   return nullptr;
 }
 
-TEST_F(FrameTest, FramesAreBuiltOnAThreadWithA32KiBStack) {
+// 32 KiB, or the platform's smallest thread stack where that is larger (glibc on arm64 allows no less than
+// 128 KiB, for its 64 KiB pages).
+size_t SmallStackSize() {
+  long minimum = sysconf(_SC_THREAD_STACK_MIN);
+  return std::max<size_t>(32 * 1024, minimum > 0 ? static_cast<size_t>(minimum) : 0);
+}
+
+TEST_F(SmallStackFrameTest, FramesAreBuiltAndSentOnAThreadWith32KiBOfStackOrThePlatformMinimum) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  ASSERT_EQ(pthread_attr_setstacksize(&attr, 32 * 1024), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, SmallStackSize()), 0);
   // A wide guard, so that overrunning the stack faults instead of writing into a neighbouring mapping.
   ASSERT_EQ(pthread_attr_setguardsize(&attr, 256 * 1024), 0);
   SmallStackRun run;
