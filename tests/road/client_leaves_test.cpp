@@ -41,7 +41,11 @@ void WaitUntilFull(int fd) {
 }
 
 TEST(ClientLeavesDeathTest, ShuttingTheReadingSideDuringAFloodEndsTheProcessThroughTheClosePath) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The statement starts the daemon in the child. A process that holds none yet (this test alone in its
+  // process, as CTest runs every test) forks safely as it is ("fast"); one where an earlier test started it
+  // must re-execute the binary for a fresh child ("threadsafe"), which an emulated binary cannot do: qemu-user
+  // hands a child's exec of an ARM binary to the host's kernel.
+  GTEST_FLAG_SET(death_test_style, InProcessDaemon::Started() ? "threadsafe" : "fast");
   EXPECT_EXIT(ShutTheReadingSideDuringAFlood(), ::testing::ExitedWithCode(255),
               "IMS Response: unexpected error on write errno: 32.*EOS. Closing command socket.*"
               "OnCommandsSocketClosed: reset orvd");
