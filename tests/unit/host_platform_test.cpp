@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -405,21 +406,30 @@ TEST(LogTest, ALineIsOneSystemCallOnceStderrIsKnown) {
   ASSERT_GE(devNull, 0);
   int sockets[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+  // send() is the sendto system call here, the send system call where the kernel has one for it (32-bit ARM).
+#ifdef SYS_send
+  const long sendCall = SYS_send;
+#else
+  const long sendCall = SYS_sendto;
+#endif
   struct Case {
     const char* name;
     int fd;
-    long call;
+    std::vector<long> calls;  // the calls a line may make
   };
-  const Case cases[] = {{"a file", fileno(file), SYS_write},
-                        {"/dev/null", devNull, SYS_write},
-                        {"a socket", sockets[0], SYS_sendto}};
+  const Case cases[] = {{"a file", fileno(file), {SYS_write}},
+                        {"/dev/null", devNull, {SYS_write}},
+                        {"a socket", sockets[0], {SYS_sendto, sendCall}}};
   constexpr int kLines = 5;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     bool traced = true;
     std::vector<long> calls = CallsOfLines(c.fd, kLines, &traced);
     if (!traced) GTEST_SKIP() << "this process may not trace a child";
-    EXPECT_EQ(calls, std::vector<long>(kLines, c.call));
+    EXPECT_EQ(calls.size(), static_cast<size_t>(kLines)) << "calls of " << kLines << " lines";
+    for (long call : calls) {
+      EXPECT_TRUE(std::find(c.calls.begin(), c.calls.end(), call) != c.calls.end()) << "system call " << call;
+    }
   }
   fclose(file);
   close(devNull);

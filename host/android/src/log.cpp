@@ -152,7 +152,8 @@ void ResetInChild() {
 
 int LookAtStderr() {
   struct stat status;
-  if (fstat(STDERR_FILENO, &status) < 0) return kClosed;
+  // Any other failure (EOVERFLOW for a large file where off_t is 32 bits) leaves a stderr that may be written.
+  if (fstat(STDERR_FILENO, &status) < 0) return errno == EBADF ? kClosed : kGuarded;
   if (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return kPlain;
   if (S_ISSOCK(status.st_mode)) return kSocket;
   return kGuarded;
