@@ -131,6 +131,10 @@ namespace {
 //   - a signal handler that replaces stderr while its own thread is inside a line: the replacement cannot
 //     wait for that line, which is then written by the kind it looked at.
 // And a write() that blocks (to a terminal stopped by flow control) holds up a replacement until it ends.
+// A sanitizer runtime that is a shared library (GCC's, as in this project's ASan and TSan builds) comes next
+// and sees every call; one linked into the program (clang's, as in the fuzz build) defines its interceptors
+// of fclose and freopen as weak names that these definitions take the place of, so those calls reach the C
+// library without it.
 // As with any write, a terminal may still raise SIGTTOU and a file SIGXFSZ.
 
 enum Kind : int { kUnknown, kPlain, kSocket, kGuarded, kClosed };
