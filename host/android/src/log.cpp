@@ -238,7 +238,7 @@ void WriteToStderr(const char* line, size_t length) {
     } while (written < 0 && errno == EINTR);
     if (written >= 0 || errno == EAGAIN || errno == EWOULDBLOCK) return;
     g_kind.store(kUnknown);
-    // Anything but a socket that is one no more costs the line; that one is looked at again for this line.
+    // A failed send costs the line, unless stderr is no socket any more: then the line follows a fresh look.
     if (errno != ENOTSOCK) return;
   }
   WriteGuarded(line, length);
