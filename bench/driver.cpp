@@ -18,8 +18,10 @@
 //                frames, never parsing a request; median and 99th percentile.
 //   pipelined    a window of 64 requests in flight, against the same echo peer.
 //   fan-in       8 stand-in stack threads deliver notifications, each every notify row in turn (control
-//                command "flood"), against one raw writer thread in another process writing the same frames,
-//                one write each.
+//                command "flood"), against two baselines in processes of their own writing the same frames,
+//                one write each: one raw writer thread, the socket's own limit; and 8 raw writer threads
+//                sharing one socket under the daemon's own write lock (core/write_lock.h), the daemon's shape
+//                without its builders.
 // Then once, with the daemon's log at V: resident memory after a warm-up and after one million more mixed
 // requests (--million N for another count), and the context switches of every thread of the daemon over ten
 // idle seconds (against the idle echo peer).
@@ -48,10 +50,13 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/rows.h"
+#include "core/write_lock.h"
 #include "imsCommonStruc.pb.h"
 
 namespace {
@@ -237,6 +242,60 @@ size_t FrameLength(const char* frame) { return GetLe32(frame) + 4; }
         for (uint32_t i = 0; i < count; ++i) WriteAll(fd, frame.data(), frame.size());
       }
     }
+  }
+}
+
+// The daemon's shape without its builders: waits for a count, then `threads` threads write every notify row's
+// frame that many times over, each thread every row in turn starting at a row of its own, as the stack threads'
+// flood does; each frame by one send under the daemon's write lock, on a non-blocking socket that is waited
+// for when full, as the daemon's writers do.
+[[noreturn]] void RunLockedWriters(int fd, const Wire& wire) {
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) < 0) _exit(1);
+  std::mutex writeMutex;
+  auto writeFrame = [&](const std::string& frame) {
+    LockForWrite(writeMutex);
+    std::lock_guard<std::mutex> lock(writeMutex, std::adopt_lock);
+    const char* next = frame.data();
+    size_t left = frame.size();
+    while (left > 0) {
+      ssize_t written = send(fd, next, left, MSG_NOSIGNAL);
+      if (written >= 0) {
+        next += written;
+        left -= static_cast<size_t>(written);
+      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        struct pollfd writable = {fd, POLLOUT, 0};
+        poll(&writable, 1, 100);
+      } else if (errno != EINTR) {
+        _exit(1);
+      }
+    }
+  };
+  for (;;) {
+    char words[8];
+    for (size_t got = 0; got < sizeof words;) {
+      ssize_t n = read(fd, words + got, sizeof words - got);
+      if (n == 0) _exit(0);
+      if (n > 0) {
+        got += static_cast<size_t>(n);
+      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        struct pollfd readable = {fd, POLLIN, 0};
+        poll(&readable, 1, -1);
+      } else if (errno != EINTR) {
+        _exit(1);
+      }
+    }
+    uint32_t count = GetLe32(words), threads = GetLe32(words + 4);
+    const size_t rows = wire.notifyIds.size();
+    std::vector<std::thread> writers;
+    for (uint32_t t = 0; t < threads; ++t) {
+      writers.emplace_back([&, t] {
+        for (size_t i = 0; i < rows; ++i) {
+          const std::string& frame = wire.notifies.at(wire.notifyIds[(i + t * rows / threads) % rows]);
+          for (uint32_t k = 0; k < count; ++k) writeFrame(frame);
+        }
+      });
+    }
+    for (std::thread& writer : writers) writer.join();
   }
 }
 
@@ -632,13 +691,15 @@ struct Options {
 constexpr int kWindow = 64;
 
 struct Round {
-  double rtMedian[2], rtP99[2], pipelined[2], fanIn[2];  // [0] the daemon, [1] the baseline
+  // [0] the daemon, [1] the baseline; fanInLocked[0] is fanIn[0], against the locked writers' baseline.
+  double rtMedian[2], rtP99[2], pipelined[2], fanIn[2], fanInLocked[2];
 };
 
 Round MeasureRound(const Paths& paths, const Wire& wire, const Options& options, const Placement& placement,
                    const std::string& log) {
   Peer echo = StartPeer(RunEchoPeer, wire);
   Peer writer = StartPeer(RunRawWriter, wire);
+  Peer lockedWriters = StartPeer(RunLockedWriters, wire);
   Daemon daemon = StartDaemon(paths, log);
   Client toDaemon(wire, "orvd");
   Client toEcho(wire, "the echo peer");
@@ -681,8 +742,9 @@ Round MeasureRound(const Paths& paths, const Wire& wire, const Options& options,
   if (placement.pinned) Pin(daemon.orvd, placement.all);
 
   // Each of the stack threads delivers every notify row's sample in turn, starting at a row of its own, so
-  // that all rows are in flight at once; the raw writer writes the same frames.
-  std::vector<double> fanIn[2];
+  // that all rows are in flight at once; the raw writer writes the same frames, and so do the locked writers,
+  // as many as the stack threads, each in the order of its stack thread.
+  std::vector<double> fanIn[3];
   const size_t rows = wire.notifyIds.size();
   uint64_t perRow = std::max<uint64_t>(1, static_cast<uint64_t>(options.fanInFrames) / 2 /
                                               static_cast<uint64_t>(options.fanInThreads) / rows);
@@ -720,28 +782,35 @@ Round MeasureRound(const Paths& paths, const Wire& wire, const Options& options,
     WriteAll(writer.fd, words, 8);
     elapsed = toEcho.ReadNotifications(writer.fd, frames, start);
     fanIn[1].push_back(frames / (elapsed / 1e9));
+
+    start = NowNs();
+    WriteAll(lockedWriters.fd, words, 8);
+    elapsed = toEcho.ReadNotifications(lockedWriters.fd, frames, start);
+    fanIn[2].push_back(frames / (elapsed / 1e9));
   }
-  round.fanIn[0] = Median(fanIn[0]);
+  round.fanIn[0] = round.fanInLocked[0] = Median(fanIn[0]);
   round.fanIn[1] = Median(fanIn[1]);
+  round.fanInLocked[1] = Median(fanIn[2]);
 
   StopDaemon(&daemon);
   StopPeer(&echo);
   StopPeer(&writer);
+  StopPeer(&lockedWriters);
   return round;
 }
 
 struct Row {
   std::string figure;
   double daemon, baseline, ratio;
-  const char* goal;
+  const char* goal;  // empty: a figure without a goal of its own
   bool met;
 };
 
 void PrintRows(const std::vector<Row>& rows) {
-  printf("  %-36s %14s %14s %8s  %-8s %s\n", "figure", "orvd", "baseline", "ratio", "goal", "");
+  printf("  %-44s %14s %14s %8s  %-8s %s\n", "figure", "orvd", "baseline", "ratio", "goal", "");
   for (const Row& row : rows) {
-    printf("  %-36s %14.2f %14.2f %8.2f  %-8s %s\n", row.figure.c_str(), row.daemon, row.baseline, row.ratio,
-           row.goal, row.met ? "met" : "MISSED");
+    printf("  %-44s %14.2f %14.2f %8.2f  %-8s %s\n", row.figure.c_str(), row.daemon, row.baseline, row.ratio,
+           row.goal, row.goal[0] == '\0' ? "" : row.met ? "met" : "MISSED");
   }
 }
 
@@ -768,6 +837,7 @@ void RunThroughput(const Paths& paths, const Wire& wire, const Options& options,
 
   double rt = pickRatio(&Round::rtMedian), p99 = pickRatio(&Round::rtP99);
   double pipe = pickRatio(&Round::pipelined), fan = pickRatio(&Round::fanIn);
+  double fanLocked = pickRatio(&Round::fanInLocked);
   printf("\nDaemon log HOST_LOG_PRIORITY=%s (%s); median of %d rounds, each a fresh daemon and fresh baselines:\n",
          log.c_str(),
          log == "V"   ? "every line formatted and written to stderr, here /dev/null"
@@ -783,10 +853,14 @@ void RunThroughput(const Paths& paths, const Wire& wire, const Options& options,
        ">= 0.50", pipe >= 0.5},
       {"fan-in, " + std::to_string(options.fanInThreads) + " stack threads (frames/s)", pick(&Round::fanIn, 0),
        pick(&Round::fanIn, 1), fan, ">= 0.70", fan >= 0.7},
+      {"fan-in, against " + std::to_string(options.fanInThreads) + " locked writers (frames/s)",
+       pick(&Round::fanInLocked, 0), pick(&Round::fanInLocked, 1), fanLocked, "", false},
   });
   printf("  baselines: round trip and pipelined against a raw Unix-socket echo peer moving the same bytes;\n"
-         "  fan-in against one raw writer thread writing the same frames of all %zu notify rows, one write each.\n",
-         wire.notifyIds.size());
+         "  fan-in against one raw writer thread writing the same frames of all %zu notify rows, one write each,\n"
+         "  and against %d raw writer threads writing them in the stack threads' order, one send each under the\n"
+         "  daemon's own write lock (the daemon's shape without its builders).\n",
+         wire.notifyIds.size(), options.fanInThreads);
   if (placement.pinned) {
     printf("  client on CPU %d; orvd and the echo peer on the same CPU for the round trip, on CPU %d for\n"
            "  pipelined, unpinned for fan-in.\n", placement.clientCpu, placement.serverCpu);

@@ -16,6 +16,7 @@
 
 #include "core/intake.h"
 #include "core/log.h"
+#include "core/write_lock.h"
 
 int g_listenFd = -1;
 imsEvent g_listenEvent;
@@ -45,32 +46,6 @@ constexpr int kWriteRetryMs = 100;
   IMS_LOGE("OnCommandsSocketClosed: reset orvd");
   close(g_listenFd);
   exit(-1);
-}
-
-// Lets the other hardware thread of the core run while this one waits.
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#elif defined(__aarch64__) || defined(__arm__)
-  asm volatile("yield");
-#endif
-}
-
-// How long a writer that finds the write mutex taken keeps trying before it sleeps: a few sends of a frame.
-constexpr std::chrono::microseconds kWriteSpin{10};
-
-// Takes the write mutex. A writer holds it for one send of a small frame, far less time than a thread takes to
-// fall asleep and be woken again, so a writer that finds it taken tries again for a while before it sleeps.
-void LockForWrite() {
-  if (g_writeMutex.try_lock()) return;
-  auto deadline = std::chrono::steady_clock::now() + kWriteSpin;
-  do {
-    for (int i = 0; i < 16; ++i) {
-      CpuRelax();
-      if (g_writeMutex.try_lock()) return;
-    }
-  } while (std::chrono::steady_clock::now() < deadline);
-  g_writeMutex.lock();
 }
 
 }  // namespace
@@ -134,7 +109,7 @@ int ImsSendToClient(const void* frame, unsigned int length) {
     return -1;
   }
 
-  LockForWrite();
+  LockForWrite(g_writeMutex);
   std::lock_guard<std::mutex> lock(g_writeMutex, std::adopt_lock);
   int fd = g_clientFd.load();  // the close path may have run while this writer waited
   if (fd < 0) return -1;

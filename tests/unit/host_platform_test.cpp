@@ -3,11 +3,24 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/ptrace.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <android/log.h>
 #include <android/log_host.h>
@@ -91,12 +104,25 @@ TEST(LogTest, ErrnoIsKeptAsTheCallerLeftIt) {
   ASSERT_EQ(pipe(fds), 0);
   int readOnly = open("/dev/null", O_RDONLY);
   ASSERT_GE(readOnly, 0);
+  int devNull = open("/dev/null", O_WRONLY);
+  ASSERT_GE(devNull, 0);
+  FILE* file = tmpfile();
+  ASSERT_NE(file, nullptr);
+  int sockets[2], goneSockets[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, goneSockets), 0);
+  close(goneSockets[1]);
   struct Case {
     const char* name;
     int fd;  // stderr during the line
     bool sink;
   };
-  const Case cases[] = {{"written", fds[1], false}, {"write fails (EBADF)", readOnly, false},
+  const Case cases[] = {{"to a pipe", fds[1], false},
+                        {"to a file", fileno(file), false},
+                        {"to /dev/null", devNull, false},
+                        {"to a socket", sockets[0], false},
+                        {"write fails (EBADF)", readOnly, false},
+                        {"send fails (EPIPE)", goneSockets[0], false},
                         {"a sink that sets errno", fds[1], true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,8 +140,9 @@ TEST(LogTest, ErrnoIsKeptAsTheCallerLeftIt) {
     EXPECT_EQ(after, EINTR);
   }
   close(readOnly);
-  close(fds[0]);
-  close(fds[1]);
+  close(devNull);
+  fclose(file);
+  for (int fd : {fds[0], fds[1], sockets[0], sockets[1], goneSockets[0]}) close(fd);
 }
 
 // A line written to a pipe whose reader has gone is lost; the process is not signalled and errno is kept. A
@@ -153,6 +180,261 @@ TEST(LogTest, AGoneReaderCostsTheLineNotTheProcess) {
       pthread_sigmask(SIG_UNBLOCK, &pipeSet, nullptr);
     }
   }
+}
+
+// Runs `body` in a child process and returns the child's wait status: for what would end the process if it
+// went wrong, and for what a test process must not do to its own stderr.
+int StatusOfChild(const std::function<int()>& body) {
+  fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+std::string DescribeStatus(int status) {
+  if (WIFSIGNALED(status)) return std::string("killed by ") + strsignal(WTERMSIG(status));
+  return "exit status " + std::to_string(WEXITSTATUS(status));
+}
+
+// What a child reports from SurvivesAGoneReader.
+enum ChildResult {
+  kAllKept = 0,
+  kSetupFailed = 10,
+  kLineNotWritten,
+  kErrnoChanged,
+  kMaskChanged,
+  kSigpipeLeftPending,
+  kDispositionChanged,
+};
+
+// With stderr replaced by `replace`, which returns the descriptor of the reading side: a line reaches the
+// reader; once the reader has gone, a line costs neither the process nor errno, and leaves this thread's
+// mask, its pending signals and SIGPIPE's disposition as they were.
+int SurvivesAGoneReader(const std::function<int()>& replace) {
+  int reader = replace();
+  if (reader < 0) return kSetupFailed;
+  __android_log_print(ANDROID_LOG_ERROR, "tag", "to the new stderr");
+  const std::string expected = "E tag: to the new stderr\n";
+  char got[64] = {};
+  fcntl(reader, F_SETFL, O_NONBLOCK);
+  if (read(reader, got, sizeof got) != static_cast<ssize_t>(expected.size()) || expected != got) {
+    return kLineNotWritten;
+  }
+  close(reader);
+
+  sigset_t maskBefore, maskAfter, pending;
+  pthread_sigmask(SIG_SETMASK, nullptr, &maskBefore);
+  struct sigaction before = {}, after = {};
+  sigaction(SIGPIPE, nullptr, &before);
+  errno = ENOENT;
+  __android_log_print(ANDROID_LOG_ERROR, "tag", "nobody reads this");
+  if (errno != ENOENT) return kErrnoChanged;
+  pthread_sigmask(SIG_SETMASK, nullptr, &maskAfter);
+  if (SigpipeIn(maskAfter) != SigpipeIn(maskBefore)) return kMaskChanged;
+  sigpending(&pending);
+  if (SigpipeIn(pending)) return kSigpipeLeftPending;
+  sigaction(SIGPIPE, nullptr, &after);
+  if (after.sa_handler != before.sa_handler) return kDispositionChanged;
+  return kAllKept;
+}
+
+// A pipe whose writing side is moved onto 2 by `move` (which must leave it there and may close the original);
+// returns the reading side.
+int PipeMovedOnto2(const std::function<bool(int)>& move) {
+  int fds[2];
+  if (pipe(fds) < 0) return -1;
+  if (!move(fds[1])) return -1;
+  close(fds[1]);
+  return fds[0];
+}
+
+// The logger keeps what stderr is, to write a line to a file or /dev/null by one call. Every way of replacing
+// stderr in the process makes it look again: a pipe (or a socket) put there after lines went to a file or to
+// /dev/null gets its lines, and the guarded write once its reader has gone.
+TEST(LogTest, AStderrReplacedAfterLinesMakesTheLoggerLookAgain) {
+  struct Way {
+    const char* name;
+    std::function<int()> replace;
+  };
+  const Way ways[] = {
+      {"dup2 of a pipe", [] { return PipeMovedOnto2([](int fd) { return dup2(fd, STDERR_FILENO) == 2; }); }},
+      {"dup3 of a pipe", [] { return PipeMovedOnto2([](int fd) { return dup3(fd, STDERR_FILENO, 0) == 2; }); }},
+      {"close, then a pipe lands on 2",
+       [] { return PipeMovedOnto2([](int fd) { return close(STDERR_FILENO) == 0 && dup(fd) == 2; }); }},
+      {"close_range over 2, then a pipe lands on 2", [] {
+         return PipeMovedOnto2([](int fd) { return close_range(1, 2, 0) == 0 && dup(fd) == 1 && dup(fd) == 2; });
+       }},
+      {"fclose of a stream on 2, then a pipe lands on 2", [] {
+         return PipeMovedOnto2([](int fd) { return fclose(fdopen(STDERR_FILENO, "w")) == 0 && dup(fd) == 2; });
+       }},
+      {"freopen of a stream on 2 onto a pipe", [] {
+         return PipeMovedOnto2([](int fd) {
+           std::string path = "/proc/self/fd/" + std::to_string(fd);
+           return freopen(path.c_str(), "w", fdopen(STDERR_FILENO, "w")) != nullptr && fcntl(2, F_GETFD) >= 0;
+         });
+       }},
+      {"closefrom 2, then a socket lands on 2", [] {
+         closefrom(STDERR_FILENO);
+         int fds[2];
+         if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) < 0 || fds[0] != STDERR_FILENO) return -1;
+         return fds[1];
+       }},
+      {"dup2 of a socket", [] {
+         int fds[2];
+         if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) < 0 || dup2(fds[0], STDERR_FILENO) != 2) return -1;
+         close(fds[0]);
+         return fds[1];
+       }},
+  };
+  const char* const firsts[] = {"a file", "/dev/null"};
+  for (const char* first : firsts) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(way.name) + " after lines to " + first);
+      int status = StatusOfChild([&] {
+        int fd = first == firsts[0] ? fileno(tmpfile()) : open("/dev/null", O_WRONLY);
+        if (fd < 0 || dup2(fd, STDERR_FILENO) != 2) return static_cast<int>(kSetupFailed);
+        __android_log_print(ANDROID_LOG_ERROR, "tag", "to %s", first);
+        __android_log_print(ANDROID_LOG_ERROR, "tag", "to %s again", first);
+        return SurvivesAGoneReader(way.replace);
+      });
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kAllKept) << DescribeStatus(status);
+    }
+  }
+}
+
+// Threads log to a file while stderr keeps changing between that file and a pipe nobody reads: no line is
+// ever written unguarded to the pipe, and every line in the file is whole.
+TEST(LogTest, LinesRacingAReplacementOfStderrNeverGoUnguarded) {
+  FILE* file = tmpfile();
+  ASSERT_NE(file, nullptr);
+  int status = StatusOfChild([&] {
+    int fds[2];
+    if (pipe(fds) < 0) return 1;
+    close(fds[0]);
+    if (dup2(fileno(file), STDERR_FILENO) != 2) return 1;
+    std::atomic<bool> done{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&done, t] {
+        for (int i = 0; !done.load(); ++i) __android_log_print(ANDROID_LOG_ERROR, "tag", "thread %d line %d", t, i);
+      });
+    }
+    for (int i = 0; i < 5000; ++i) {
+      dup2(fds[1], STDERR_FILENO);
+      dup2(fileno(file), STDERR_FILENO);
+    }
+    done.store(true);
+    for (std::thread& thread : threads) thread.join();
+    return 0;
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << DescribeStatus(status);
+  rewind(file);
+  char line[128];
+  int lines = 0;
+  while (fgets(line, sizeof line, file) != nullptr) {
+    int thread = -1, number = -1;
+    char end = '\0';
+    ASSERT_EQ(sscanf(line, "E tag: thread %d line %d%c", &thread, &number, &end), 3) << line;
+    ASSERT_EQ(end, '\n') << line;
+    ++lines;
+  }
+  EXPECT_GT(lines, 0);
+  fclose(file);
+}
+
+// The system calls of `lines` lines in a child process traced by this one, stderr on `fd`; the logger has
+// written one line there before the count. `traced` is false where this process may not trace (qemu-user,
+// a seccomp filter).
+std::vector<long> CallsOfLines(int fd, int lines, bool* traced) {
+  *traced = true;
+  fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) < 0) _exit(77);
+    raise(SIGSTOP);
+    dup2(fd, STDERR_FILENO);
+    __android_log_print(ANDROID_LOG_ERROR, "tag", "first");
+    syscall(SYS_getppid);  // the count starts
+    for (int i = 0; i < lines; ++i) __android_log_print(ANDROID_LOG_ERROR, "tag", "line %d", i);
+    syscall(SYS_getppid);  // and ends
+    _exit(0);
+  }
+  std::vector<long> calls;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) {
+    *traced = false;
+    return calls;
+  }
+  if (!WIFSTOPPED(status) || ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) < 0) {
+    *traced = false;
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return calls;
+  }
+  int markers = 0;
+  int deliver = 0;
+  for (;;) {
+    ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(deliver)));
+    deliver = 0;
+    if (waitpid(pid, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) break;
+    if (!WIFSTOPPED(status)) continue;
+    if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+      if (WSTOPSIG(status) != SIGSTOP) deliver = WSTOPSIG(status);
+      continue;
+    }
+    struct __ptrace_syscall_info info = {};
+    if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void*>(sizeof info), &info) <= 0 ||
+        info.op != PTRACE_SYSCALL_INFO_ENTRY) {
+      continue;
+    }
+    long nr = static_cast<long>(info.entry.nr);
+    if (nr == SYS_getppid) ++markers;
+    else if (markers == 1) calls.push_back(nr);
+  }
+  return calls;
+}
+
+// Once the logger knows what stderr is, a line to a file, to /dev/null or to a socket is one system call: a
+// write, or a send that cannot raise SIGPIPE.
+TEST(LogTest, ALineIsOneSystemCallOnceStderrIsKnown) {
+  FILE* file = tmpfile();
+  ASSERT_NE(file, nullptr);
+  int devNull = open("/dev/null", O_WRONLY);
+  ASSERT_GE(devNull, 0);
+  int sockets[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+  // send() is the sendto system call here, the send system call where the kernel has one for it (32-bit ARM).
+#ifdef SYS_send
+  const long sendCall = SYS_send;
+#else
+  const long sendCall = SYS_sendto;
+#endif
+  struct Case {
+    const char* name;
+    int fd;
+    std::vector<long> calls;  // the calls a line may make
+  };
+  const Case cases[] = {{"a file", fileno(file), {SYS_write}},
+                        {"/dev/null", devNull, {SYS_write}},
+                        {"a socket", sockets[0], {SYS_sendto, sendCall}}};
+  constexpr int kLines = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool traced = true;
+    std::vector<long> calls = CallsOfLines(c.fd, kLines, &traced);
+    if (!traced) GTEST_SKIP() << "this process may not trace a child";
+    EXPECT_EQ(calls.size(), static_cast<size_t>(kLines)) << "calls of " << kLines << " lines";
+    for (long call : calls) {
+      EXPECT_TRUE(std::find(c.calls.begin(), c.calls.end(), call) != c.calls.end()) << "system call " << call;
+    }
+  }
+  fclose(file);
+  close(devNull);
+  close(sockets[0]);
+  close(sockets[1]);
 }
 
 TEST(StackHelpersTest, LogCheckerNeverShowsTheUserPart) {

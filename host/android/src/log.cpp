@@ -1,4 +1,4 @@
-// Logging stand-in: one line per call, written to stderr with a single write so that lines from different
+// Logging stand-in: one line per call, written to stderr by a single write so that lines from different
 // threads never interleave, or handed to the sink a test installed. Like the platform's logger it never
 // disturbs its caller: errno is left as the caller left it, and a stderr nobody reads any more costs the line,
 // not the process.
@@ -14,10 +14,15 @@
 #include <cstring>
 #include <csignal>
 #include <ctime>
+#include <dlfcn.h>
 #include <mutex>
 #include <pthread.h>
+#include <sched.h>
 #include <shared_mutex>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -92,11 +97,76 @@ int Format(char* line, size_t size, int prefix, const char* fmt, va_list args) {
 
 namespace {
 
-// One write of the line to stderr. A pipe whose reader has gone fails the write with EPIPE and raises SIGPIPE
-// at this thread, which would end the process: the signal is blocked on this thread for the write and, when
-// the write raised it, taken back before the mask is restored. A SIGPIPE already pending for other reasons
-// (the caller had it blocked) is left pending. The process's signal dispositions are not touched.
-void WriteToStderr(const char* line, size_t length) {
+// ---------------------------------------------------------------------------------------------------------
+// Writing a line to stderr.
+//
+// The platform's logger hands a line to the log daemon in one call, and here a line costs one call too,
+// unless stderr is a pipe. A write to a pipe whose reader has gone raises SIGPIPE at the writing thread, which
+// would end the process; the kernel raises it for pipes and sockets only. So a line goes
+//   to a regular file, a character device (/dev/null, a terminal), a block device   by write()
+//   to a socket                                                                     by send(MSG_NOSIGNAL)
+//   to a pipe, a FIFO or anything else                                              by the guarded write
+//   to a stderr that is not open                                                    nowhere (it is lost)
+//
+// What stderr is (its kind) comes from one fstat and is kept until stderr may have been replaced: this library
+// defines the functions that replace a descriptor in front of the C library's (dup2 and dup3 onto 2, close of
+// 2, close_range and closefrom over 2, fclose and freopen of a stream on 2), and each of them forgets the kind
+// and hands on to the next definition, a sanitizer's or the C library's. A replacement first waits until no
+// line is between its look at the kind and the end of its write(), and lines that start while it is under
+// way take the guarded write: no line is written unguarded to a stderr other than the one it looked at. (send
+// needs no such care: it fails without writing on what is no socket.) "Not open" is never kept, since whatever
+// is opened next lands on 2 without any of these functions. A write that fails forgets the kind too; a line
+// that send could not hand over because stderr is no socket any more is written after a fresh look.
+//
+// What this cannot see, each a way of replacing an open stderr without these functions:
+//   - a raw system call (syscall(SYS_dup2, ...)); a C library function that replaces 2 by its internal calls:
+//     daemon() and login_tty() put /dev/null or a terminal there, which write() serves whatever was kept (a
+//     kept socket heals through ENOTSOCK, a kept pipe keeps the guarded write), and pclose() of a stream on 2
+//     closes it unseen;
+//   - code that does not reach these functions through the dynamic linker's lookup (a library linked with
+//     -Bsymbolic or loaded into another namespace), and a program that links this logger into a shared library
+//     that comes after the C library in the lookup order;
+//   - threads with descriptor tables of their own (unshare(CLONE_FILES), CLOSE_RANGE_UNSHARE), which share
+//     one kept kind;
+//   - a signal handler that replaces stderr while its own thread is inside a line: the replacement cannot
+//     wait for that line, which is then written by the kind it looked at.
+// And a write() that blocks (to a terminal stopped by flow control) holds up a replacement until it ends.
+// A sanitizer runtime that is a shared library (GCC's, as in this project's ASan and TSan builds) comes next
+// and sees every call; one linked into the program (clang's, as in the fuzz build) defines its interceptors
+// of fclose and freopen as weak names that these definitions take the place of, so those calls reach the C
+// library without it.
+// As with any write, a terminal may still raise SIGTTOU and a file SIGXFSZ.
+
+enum Kind : int { kUnknown, kPlain, kSocket, kGuarded, kClosed };
+
+std::atomic<int> g_kind{kUnknown};
+// Lines between their look at the kind and the end of their write.
+std::atomic<int> g_linesInside{0};
+// Replacements of stderr under way.
+std::atomic<int> g_replacing{0};
+// This thread is inside a line, for a replacement made by a signal handler on this thread.
+thread_local bool t_inside = false;
+
+// A fork's child has only the thread that called fork, which was in no line and no replacement: the others'
+// counts would never go down there.
+void ResetInChild() {
+  g_linesInside.store(0);
+  g_replacing.store(0);
+}
+
+int LookAtStderr() {
+  struct stat status;
+  // Any other failure (EOVERFLOW for a large file where off_t is 32 bits) leaves a stderr that may be written.
+  if (fstat(STDERR_FILENO, &status) < 0) return errno == EBADF ? kClosed : kGuarded;
+  if (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return kPlain;
+  if (S_ISSOCK(status.st_mode)) return kSocket;
+  return kGuarded;
+}
+
+// The guarded write: SIGPIPE is blocked on this thread for the write and, when the write raised it, taken back
+// before the mask is restored. A SIGPIPE already pending for other reasons (the caller had it blocked) is left
+// pending. The process's signal dispositions are not touched.
+void WriteGuarded(const char* line, size_t length) {
   sigset_t pipeSet, callerMask;
   sigemptyset(&pipeSet);
   sigaddset(&pipeSet, SIGPIPE);
@@ -119,6 +189,209 @@ void WriteToStderr(const char* line, size_t length) {
   }
   if (sigismember(&callerMask, SIGPIPE) != 1) pthread_sigmask(SIG_SETMASK, &callerMask, nullptr);
 }
+
+// A line's look at the kind and its write, as replacements see them.
+class Inside {
+ public:
+  Inside() {
+    t_inside = true;
+    g_linesInside.fetch_add(1);
+  }
+  ~Inside() { Leave(); }
+  void Leave() {
+    if (!inside_) return;
+    inside_ = false;
+    g_linesInside.fetch_sub(1);
+    t_inside = false;
+  }
+
+ private:
+  bool inside_ = true;
+};
+
+// One call for the line, by the kind of stderr.
+void WriteToStderr(const char* line, size_t length) {
+  for (int look = 0; look < 2; ++look) {
+    Inside inside;
+    // Counted inside before this load: a replacement is either seen here or waits for this line's write.
+    int kind = g_replacing.load() == 0 ? g_kind.load() : kGuarded;
+    if (kind == kUnknown) {
+      kind = LookAtStderr();
+      if (kind == kClosed) return;
+      g_kind.store(kind);
+    }
+    ssize_t written;
+    if (kind == kPlain) {
+      do {
+        written = write(STDERR_FILENO, line, length);
+      } while (written < 0 && errno == EINTR);
+      // stderr may have been replaced unseen: the next line looks again.
+      if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) g_kind.store(kUnknown);
+      return;
+    }
+    // Neither needs shelter from a replacement: send never raises SIGPIPE and writes nothing to what is no
+    // socket, and the guarded write is safe on anything.
+    inside.Leave();
+    if (kind == kGuarded) break;
+    do {
+      written = send(STDERR_FILENO, line, length, MSG_NOSIGNAL);
+    } while (written < 0 && errno == EINTR);
+    if (written >= 0 || errno == EAGAIN || errno == EWOULDBLOCK) return;
+    g_kind.store(kUnknown);
+    // A failed send costs the line, unless stderr is no socket any more: then the line follows a fresh look.
+    if (errno != ENOTSOCK) return;
+  }
+  WriteGuarded(line, length);
+}
+
+// Brackets a call that may replace stderr: forgets the kept kind once the call is made, and waits before it
+// until no line is inside. Lines that start meanwhile take the guarded write.
+class Replacing {
+ public:
+  explicit Replacing(bool touchesStderr) : active_(touchesStderr) {
+    if (!active_) return;
+    g_replacing.fetch_add(1);
+    // A line of this very thread, interrupted by the signal handler that makes this call, would never end.
+    const int own = t_inside ? 1 : 0;
+    while (g_linesInside.load() > own) sched_yield();
+  }
+  ~Replacing() {
+    if (!active_) return;
+    g_kind.store(kUnknown);
+    g_replacing.fetch_sub(1);
+  }
+  Replacing(const Replacing&) = delete;
+  Replacing& operator=(const Replacing&) = delete;
+
+ private:
+  bool active_;
+};
+
+// The next definition of `name`, looked up once.
+void* Next(const char* name, std::atomic<void*>* slot) {
+  void* function = slot->load(std::memory_order_acquire);
+  if (function == nullptr) {
+    function = dlsym(RTLD_NEXT, name);
+    slot->store(function, std::memory_order_release);
+  }
+  return function;
+}
+
+// fileno sets errno for a stream without a descriptor; the caller's errno is the next definition's to set.
+bool OnStderr(FILE* stream) {
+  if (stream == nullptr) return false;
+  int callerErrno = errno;
+  bool onStderr = fileno(stream) == STDERR_FILENO;
+  errno = callerErrno;
+  return onStderr;
+}
+
+}  // namespace
+
+// The replacing functions, defined under the C library's names (the labels keep them apart from its
+// declarations). Each returns what the next definition returns, with its errno.
+extern "C" {
+int HostLogClose(int fd) __asm__("close");
+int HostLogDup2(int from, int to) __asm__("dup2");
+int HostLogDup3(int from, int to, int flags) __asm__("dup3");
+int HostLogCloseRange(unsigned int first, unsigned int last, int flags) __asm__("close_range");
+void HostLogClosefrom(int lowest) __asm__("closefrom");
+int HostLogFclose(FILE* stream) __asm__("fclose");
+FILE* HostLogFreopen(const char* path, const char* mode, FILE* stream) __asm__("freopen");
+FILE* HostLogFreopen64(const char* path, const char* mode, FILE* stream) __asm__("freopen64");
+}
+
+namespace {
+
+template <typename Function>
+Function NextOf(const char* name, std::atomic<void*>* slot) {
+  return reinterpret_cast<Function>(Next(name, slot));
+}
+
+std::atomic<void*> g_nextClose, g_nextDup2, g_nextDup3, g_nextCloseRange, g_nextClosefrom, g_nextFclose,
+    g_nextFreopen, g_nextFreopen64;
+
+int Missing() {
+  errno = ENOSYS;
+  return -1;
+}
+
+// Looked up at start, so that a first close() in a signal handler does not call dlsym.
+int Start() {
+  const std::pair<const char*, std::atomic<void*>*> nexts[] = {
+      {"close", &g_nextClose},           {"dup2", &g_nextDup2},        {"dup3", &g_nextDup3},
+      {"close_range", &g_nextCloseRange}, {"closefrom", &g_nextClosefrom}, {"fclose", &g_nextFclose},
+      {"freopen", &g_nextFreopen},       {"freopen64", &g_nextFreopen64}};
+  for (const auto& next : nexts) Next(next.first, next.second);
+  return pthread_atfork(nullptr, nullptr, ResetInChild);
+}
+[[maybe_unused]] const int g_started = Start();
+
+}  // namespace
+
+int HostLogClose(int fd) {
+  auto next = NextOf<int (*)(int)>("close", &g_nextClose);
+  if (next == nullptr) return Missing();
+  Replacing replacing(fd == STDERR_FILENO);
+  return next(fd);
+}
+
+int HostLogDup2(int from, int to) {
+  auto next = NextOf<int (*)(int, int)>("dup2", &g_nextDup2);
+  if (next == nullptr) return Missing();
+  Replacing replacing(to == STDERR_FILENO);
+  return next(from, to);
+}
+
+int HostLogDup3(int from, int to, int flags) {
+  auto next = NextOf<int (*)(int, int, int)>("dup3", &g_nextDup3);
+  if (next == nullptr) return Missing();
+  Replacing replacing(to == STDERR_FILENO);
+  return next(from, to, flags);
+}
+
+int HostLogCloseRange(unsigned int first, unsigned int last, int flags) {
+  auto next = NextOf<int (*)(unsigned int, unsigned int, int)>("close_range", &g_nextCloseRange);
+  if (next == nullptr) return Missing();
+  Replacing replacing(first <= STDERR_FILENO && STDERR_FILENO <= last);
+  return next(first, last, flags);
+}
+
+void HostLogClosefrom(int lowest) {
+  auto next = NextOf<void (*)(int)>("closefrom", &g_nextClosefrom);
+  if (next == nullptr) return;
+  Replacing replacing(lowest <= STDERR_FILENO);
+  next(lowest);
+}
+
+int HostLogFclose(FILE* stream) {
+  auto next = NextOf<int (*)(FILE*)>("fclose", &g_nextFclose);
+  if (next == nullptr) return Missing();
+  Replacing replacing(OnStderr(stream));
+  return next(stream);
+}
+
+FILE* HostLogFreopen(const char* path, const char* mode, FILE* stream) {
+  auto next = NextOf<FILE* (*)(const char*, const char*, FILE*)>("freopen", &g_nextFreopen);
+  if (next == nullptr) {
+    errno = ENOSYS;
+    return nullptr;
+  }
+  Replacing replacing(OnStderr(stream));
+  return next(path, mode, stream);
+}
+
+FILE* HostLogFreopen64(const char* path, const char* mode, FILE* stream) {
+  auto next = NextOf<FILE* (*)(const char*, const char*, FILE*)>("freopen64", &g_nextFreopen64);
+  if (next == nullptr) {
+    errno = ENOSYS;
+    return nullptr;
+  }
+  Replacing replacing(OnStderr(stream));
+  return next(path, mode, stream);
+}
+
+namespace {
 
 // Formats and writes one line: to the sink when one is installed, else to stderr. Kept out of line, so that a
 // line below the priority filter costs only the test in __android_log_print.
