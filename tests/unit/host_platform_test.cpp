@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -314,20 +315,32 @@ TEST(LogTest, LinesRacingAReplacementOfStderrNeverGoUnguarded) {
     if (pipe(fds) < 0) return 1;
     close(fds[0]);
     if (dup2(fileno(file), STDERR_FILENO) != 2) return 1;
+    constexpr int kThreads = 4;
     std::atomic<bool> done{false};
+    std::atomic<int> written[kThreads] = {};
     std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) {
-      threads.emplace_back([&done, t] {
-        for (int i = 0; !done.load(); ++i) __android_log_print(ANDROID_LOG_ERROR, "tag", "thread %d line %d", t, i);
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&done, &written, t] {
+        for (int i = 0; !done.load(); ++i) {
+          __android_log_print(ANDROID_LOG_ERROR, "tag", "thread %d line %d", t, i);
+          written[t].store(i + 1);
+        }
       });
     }
-    for (int i = 0; i < 5000; ++i) {
+    // At least 5000 replacements, and on until every thread has made lines among them: a slow machine (or a
+    // sanitizer) may start the threads late. The bound keeps a thread that never logs from hanging the test.
+    auto everyThreadLogged = [&written] {
+      return std::all_of(std::begin(written), std::end(written), [](const std::atomic<int>& n) { return n >= 100; });
+    };
+    int flips = 0;
+    for (; flips < 5000 || (!everyThreadLogged() && flips < 5000000); ++flips) {
       dup2(fds[1], STDERR_FILENO);
       dup2(fileno(file), STDERR_FILENO);
     }
+    bool logged = everyThreadLogged();
     done.store(true);
     for (std::thread& thread : threads) thread.join();
-    return 0;
+    return logged ? 0 : 2;
   });
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << DescribeStatus(status);
   rewind(file);
