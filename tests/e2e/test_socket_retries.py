@@ -4,9 +4,7 @@ the connection is served on, also in the middle of a record; a send interrupted,
 writing only part of a frame is tried again until the whole frame is written, contiguous on the socket."""
 
 import errno
-import os
 import re
-import socket
 import struct
 import time
 import unittest

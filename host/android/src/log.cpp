@@ -371,8 +371,11 @@ int HostLogFclose(FILE* stream) {
   return next(stream);
 }
 
-FILE* HostLogFreopen(const char* path, const char* mode, FILE* stream) {
-  auto next = NextOf<FILE* (*)(const char*, const char*, FILE*)>("freopen", &g_nextFreopen);
+namespace {
+
+// freopen and freopen64, which differ only in the next definition they hand on to.
+FILE* Reopen(const char* name, std::atomic<void*>* slot, const char* path, const char* mode, FILE* stream) {
+  auto next = NextOf<FILE* (*)(const char*, const char*, FILE*)>(name, slot);
   if (next == nullptr) {
     errno = ENOSYS;
     return nullptr;
@@ -381,14 +384,14 @@ FILE* HostLogFreopen(const char* path, const char* mode, FILE* stream) {
   return next(path, mode, stream);
 }
 
+}  // namespace
+
+FILE* HostLogFreopen(const char* path, const char* mode, FILE* stream) {
+  return Reopen("freopen", &g_nextFreopen, path, mode, stream);
+}
+
 FILE* HostLogFreopen64(const char* path, const char* mode, FILE* stream) {
-  auto next = NextOf<FILE* (*)(const char*, const char*, FILE*)>("freopen64", &g_nextFreopen64);
-  if (next == nullptr) {
-    errno = ENOSYS;
-    return nullptr;
-  }
-  Replacing replacing(OnStderr(stream));
-  return next(path, mode, stream);
+  return Reopen("freopen64", &g_nextFreopen64, path, mode, stream);
 }
 
 namespace {
