@@ -383,8 +383,10 @@ def control_nowait(daemon, command):
 
 
 def orvd_lines(daemon):
-    """The lines orvd wrote, without the launcher's own."""
-    return [line for line in daemon.log_lines() if not line.startswith("orvd-launch: ")]
+    """The lines orvd wrote, without the launcher's own nor the fault interposer's traces. A trace line is
+    written by the thread that made the call, after the call returned: the line of a send that answered the
+    client may follow what the event loop logged of the client's going, so it has no place in orvd's order."""
+    return [line for line in daemon.log_lines() if not line.startswith(("orvd-launch: ", "faultinject: "))]
 
 
 class FaultTest(DaemonTest):

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -18,7 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <iterator>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -306,8 +307,20 @@ TEST(LogTest, AStderrReplacedAfterLinesMakesTheLoggerLookAgain) {
 }
 
 // Threads log to a file while stderr keeps changing between that file and a pipe nobody reads: no line is
-// ever written unguarded to the pipe, and every line in the file is whole.
+// ever written unguarded to the pipe, and every line in the file is whole. Where the racing lines land is the
+// scheduler's choice (on a loaded machine every one of them may meet the pipe), so the threads go on logging
+// once the replacements have ended: every line they start then must reach the file, whole.
 TEST(LogTest, LinesRacingAReplacementOfStderrNeverGoUnguarded) {
+  constexpr int kThreads = 4;
+  constexpr int kLinesAfter = 20;
+  // Shared with the child: each thread's count of lines when the replacements had ended, and at its end.
+  struct Counts {
+    int after[kThreads];
+    int total[kThreads];
+  };
+  void* shared = mmap(nullptr, sizeof(Counts), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  Counts* counts = new (shared) Counts{};
   FILE* file = tmpfile();
   ASSERT_NE(file, nullptr);
   int status = StatusOfChild([&] {
@@ -315,7 +328,6 @@ TEST(LogTest, LinesRacingAReplacementOfStderrNeverGoUnguarded) {
     if (pipe(fds) < 0) return 1;
     close(fds[0]);
     if (dup2(fileno(file), STDERR_FILENO) != 2) return 1;
-    constexpr int kThreads = 4;
     std::atomic<bool> done{false};
     std::atomic<int> written[kThreads] = {};
     std::vector<std::thread> threads;
@@ -327,34 +339,58 @@ TEST(LogTest, LinesRacingAReplacementOfStderrNeverGoUnguarded) {
         }
       });
     }
+    auto everyThreadReached = [&](const int* least) {
+      for (int t = 0; t < kThreads; ++t) {
+        if (written[t].load() < least[t]) return false;
+      }
+      return true;
+    };
     // At least 5000 replacements, and on until every thread has made lines among them: a slow machine (or a
     // sanitizer) may start the threads late. The bound keeps a thread that never logs from hanging the test.
-    auto everyThreadLogged = [&written] {
-      return std::all_of(std::begin(written), std::end(written), [](const std::atomic<int>& n) { return n >= 100; });
-    };
+    const int racing[kThreads] = {100, 100, 100, 100};
     int flips = 0;
-    for (; flips < 5000 || (!everyThreadLogged() && flips < 5000000); ++flips) {
+    for (; flips < 5000 || (!everyThreadReached(racing) && flips < 5000000); ++flips) {
       dup2(fds[1], STDERR_FILENO);
       dup2(fileno(file), STDERR_FILENO);
     }
-    bool logged = everyThreadLogged();
+    bool raced = everyThreadReached(racing);
+    // The line a thread is making now may have started before the last replacement; the ones after it not.
+    int least[kThreads];
+    for (int t = 0; t < kThreads; ++t) {
+      counts->after[t] = written[t].load();
+      least[t] = counts->after[t] + 1 + kLinesAfter;
+    }
+    for (int wait = 0; !everyThreadReached(least) && wait < 10000; ++wait) usleep(1000);
     done.store(true);
     for (std::thread& thread : threads) thread.join();
-    return logged ? 0 : 2;
+    for (int t = 0; t < kThreads; ++t) counts->total[t] = written[t].load();
+    return raced ? 0 : 2;
   });
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << DescribeStatus(status);
   rewind(file);
+  std::vector<std::vector<bool>> found(kThreads);
+  for (int t = 0; t < kThreads; ++t) found[t].resize(static_cast<size_t>(counts->total[t]));
   char line[128];
-  int lines = 0;
   while (fgets(line, sizeof line, file) != nullptr) {
     int thread = -1, number = -1;
     char end = '\0';
     ASSERT_EQ(sscanf(line, "E tag: thread %d line %d%c", &thread, &number, &end), 3) << line;
     ASSERT_EQ(end, '\n') << line;
-    ++lines;
+    ASSERT_TRUE(thread >= 0 && thread < kThreads && number >= 0 && number < counts->total[thread]) << line;
+    found[thread][static_cast<size_t>(number)] = true;
   }
-  EXPECT_GT(lines, 0);
   fclose(file);
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_GE(counts->total[t], counts->after[t] + 1 + kLinesAfter) << "thread " << t;
+    int missing = 0, first = -1;
+    for (int i = counts->after[t] + 1; i < counts->total[t]; ++i) {
+      if (found[t][static_cast<size_t>(i)]) continue;
+      if (missing++ == 0) first = i;
+    }
+    EXPECT_EQ(missing, 0) << "thread " << t << " misses lines from line " << first << " on, of "
+                          << counts->after[t] + 1 << " to " << counts->total[t] - 1;
+  }
+  munmap(shared, sizeof(Counts));
 }
 
 // The system calls of `lines` lines in a child process traced by this one, stderr on `fd`; the logger has
