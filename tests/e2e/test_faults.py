@@ -78,8 +78,8 @@ class ClientFaults(harness.FaultTest):
 
     def test_the_client_leaves_while_the_stack_floods(self):
         eos = harness.EOS_LINE
-        reset = "E [IMS6.0]: Error on reading command socket errno: %d" % errno.ECONNRESET
-        write_error = "E [IMS6.0]: IMS Response: unexpected error on write errno: %d" % errno.EPIPE
+        reset = harness.READ_ERROR_LINE % errno.ECONNRESET
+        write_error = harness.WRITE_ERROR_LINE % errno.EPIPE
         ways = (
             # The client keeps its socket open and shuts its reading side: only a write can tell the daemon.
             # The writer shuts the connection down, the reader sees the end of the stream.
@@ -120,7 +120,7 @@ class ClientFaults(harness.FaultTest):
                 self.assertEqual(daemon.log_lines()[-1], harness.EXIT_LINE)
 
     def test_a_length_prefix_over_the_limit_ends_the_process(self):
-        read_error = "E [IMS6.0]: Error on reading command socket errno: %d" % errno.EMSGSIZE
+        read_error = harness.READ_ERROR_LINE % errno.EMSGSIZE
         for name, length in (("0xFFFFFFFF", 0xFFFFFFFF), ("one byte over", 32769), ("twice the limit", 65536)):
             with self.subTest(name):
                 daemon = self.start()

@@ -10,10 +10,7 @@ import time
 import unittest
 
 import harness
-from harness import deletion, fault_env
-
-READ_ERROR_LINE = "E [IMS6.0]: Error on reading command socket errno: %d"
-WRITE_ERROR_LINE = "E [IMS6.0]: IMS Response: unexpected error on write errno: %d"
+from harness import READ_ERROR_LINE, WRITE_ERROR_LINE, deletion, fault_env
 
 
 def traced(env):
@@ -37,17 +34,14 @@ def wait_for_trace(daemon, call, count, timeout=10.0):
     return trace(daemon, call)
 
 
-class TransientTest(harness.DaemonTest):
+class TransientTest(harness.FaultTest):
     def served_on(self, daemon, token):
         """A later request is answered and the connection is up: orvd ends only when the client goes, through
         the end of the stream."""
         daemon.send(deletion(token), token)
         self.assertResponse(103, token, daemon=daemon)
         self.assertIsNone(daemon.process.poll())
-        daemon.client.close()
-        daemon.client = None
-        self.assertEqual(daemon.wait(), 255, daemon.log())
-        self.assertEqual(harness.orvd_lines(daemon)[-2:], [harness.EOS_LINE, harness.CLOSE_PATH_LINE])
+        self.assertEndsThroughClosePath(harness.EOS_LINE, daemon)
 
 
 class ReadsInterrupted(TransientTest):
@@ -56,8 +50,7 @@ class ReadsInterrupted(TransientTest):
         daemon = self.start(env=fault_env("read", errno.EIO))
         daemon.connect()
         daemon.send(deletion(30), 30)
-        self.assertEqual(daemon.wait(), 255, daemon.log())
-        self.assertEqual(harness.orvd_lines(daemon)[-2:], [READ_ERROR_LINE % errno.EIO, harness.CLOSE_PATH_LINE])
+        self.assertEndsThroughClosePath(READ_ERROR_LINE % errno.EIO, daemon, close_client=False)
 
     def test_an_interrupted_or_empty_read_returns_to_the_loop_at_a_records_start(self):
         for error in (errno.EINTR, errno.EAGAIN):
@@ -103,10 +96,8 @@ class SendsRetried(TransientTest):
         daemon.connect()
         daemon.send(deletion(40), 40)
         # The writer shuts the broken connection down; the reader then sees the end of the stream.
-        self.assertEqual(daemon.wait(), 255, daemon.log())
-        lines = harness.orvd_lines(daemon)
-        self.assertIn(WRITE_ERROR_LINE % errno.EPIPE, lines)
-        self.assertEqual(lines[-2:], [harness.EOS_LINE, harness.CLOSE_PATH_LINE])
+        self.assertEndsThroughClosePath(harness.EOS_LINE, daemon, close_client=False)
+        self.assertIn(WRITE_ERROR_LINE % errno.EPIPE, harness.orvd_lines(daemon))
 
     def test_an_interrupted_or_full_send_is_tried_again_until_the_frame_is_written(self):
         for error in (errno.EINTR, errno.EAGAIN):
