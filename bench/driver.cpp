@@ -247,10 +247,9 @@ size_t FrameLength(const char* frame) { return GetLe32(frame) + 4; }
 
 // The daemon's shape without its builders: waits for a count, then `threads` threads write every notify row's
 // frame that many times over, each thread every row in turn starting at a row of its own, as the stack threads'
-// flood does; each frame by one send under the daemon's write lock, on a non-blocking socket that is waited
-// for when full, as the daemon's writers do.
+// flood does; each frame by one send under the daemon's write lock, a send that does not block (MSG_DONTWAIT)
+// and is waited for when the socket is full, as the daemon's writers do on their non-blocking socket.
 [[noreturn]] void RunLockedWriters(int fd, const Wire& wire) {
-  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) < 0) _exit(1);
   std::mutex writeMutex;
   auto writeFrame = [&](const std::string& frame) {
     LockForWrite(writeMutex);
@@ -258,7 +257,7 @@ size_t FrameLength(const char* frame) { return GetLe32(frame) + 4; }
     const char* next = frame.data();
     size_t left = frame.size();
     while (left > 0) {
-      ssize_t written = send(fd, next, left, MSG_NOSIGNAL);
+      ssize_t written = send(fd, next, left, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (written >= 0) {
         next += written;
         left -= static_cast<size_t>(written);
@@ -272,18 +271,7 @@ size_t FrameLength(const char* frame) { return GetLe32(frame) + 4; }
   };
   for (;;) {
     char words[8];
-    for (size_t got = 0; got < sizeof words;) {
-      ssize_t n = read(fd, words + got, sizeof words - got);
-      if (n == 0) _exit(0);
-      if (n > 0) {
-        got += static_cast<size_t>(n);
-      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        struct pollfd readable = {fd, POLLIN, 0};
-        poll(&readable, 1, -1);
-      } else if (errno != EINTR) {
-        _exit(1);
-      }
-    }
+    if (!ReadExactly(fd, words, 8)) _exit(0);
     uint32_t count = GetLe32(words), threads = GetLe32(words + 4);
     const size_t rows = wire.notifyIds.size();
     std::vector<std::thread> writers;
