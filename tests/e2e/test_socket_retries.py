@@ -43,6 +43,22 @@ class TransientTest(harness.FaultTest):
         self.assertIsNone(daemon.process.poll())
         self.assertEndsThroughClosePath(harness.EOS_LINE, daemon)
 
+    def assertRetriedAfterThreeFailures(self, call, token, error_text):
+        """For EINTR and EAGAIN in turn: the first three of `call` on the client's socket fail with it, the
+        request is still answered through a fourth that passes, the connection is served on, and orvd logs no
+        error (`error_text`)."""
+        for error in (errno.EINTR, errno.EAGAIN):
+            with self.subTest(errno=errno.errorcode[error]):
+                daemon = self.start(env=traced(fault_env(call, error, "1-3")))
+                daemon.connect()
+                daemon.send(deletion(token), token)
+                self.assertResponse(103, token, daemon=daemon)
+                calls = wait_for_trace(daemon, call, 4)
+                self.assertEqual(calls[:3], [(n, "failed: errno %d" % error) for n in (1, 2, 3)])
+                self.assertRegex(calls[3][1], r"^passed: \d+$")
+                self.served_on(daemon, token + 1)
+                self.assertLogLacks(error_text)
+
 
 class ReadsInterrupted(TransientTest):
     def test_a_read_error_is_injected_on_the_clients_reads(self):
@@ -53,16 +69,7 @@ class ReadsInterrupted(TransientTest):
         self.assertEndsThroughClosePath(READ_ERROR_LINE % errno.EIO, daemon, close_client=False)
 
     def test_an_interrupted_or_empty_read_returns_to_the_loop_at_a_records_start(self):
-        for error in (errno.EINTR, errno.EAGAIN):
-            with self.subTest(errno=errno.errorcode[error]):
-                daemon = self.start(env=traced(fault_env("read", error, "1-3")))
-                daemon.connect()
-                daemon.send(deletion(31), 31)
-                self.assertResponse(103, 31, daemon=daemon)
-                self.assertEqual(wait_for_trace(daemon, "read", 4)[:3],
-                                 [(n, "failed: errno %d" % error) for n in (1, 2, 3)])
-                self.served_on(daemon, 32)
-                self.assertLogLacks("Error on reading")
+        self.assertRetriedAfterThreeFailures("read", 31, "Error on reading")
 
     def test_an_interrupted_read_in_the_middle_of_a_record_keeps_what_was_read(self):
         for error in (errno.EINTR, errno.EAGAIN):
@@ -100,17 +107,7 @@ class SendsRetried(TransientTest):
         self.assertIn(WRITE_ERROR_LINE % errno.EPIPE, harness.orvd_lines(daemon))
 
     def test_an_interrupted_or_full_send_is_tried_again_until_the_frame_is_written(self):
-        for error in (errno.EINTR, errno.EAGAIN):
-            with self.subTest(errno=errno.errorcode[error]):
-                daemon = self.start(env=traced(fault_env("send", error, "1-3")))
-                daemon.connect()
-                daemon.send(deletion(41), 41)
-                self.assertResponse(103, 41, daemon=daemon)
-                sends = wait_for_trace(daemon, "send", 4)
-                self.assertEqual(sends[:3], [(n, "failed: errno %d" % error) for n in (1, 2, 3)])
-                self.assertRegex(sends[3][1], r"^passed: \d+$")
-                self.served_on(daemon, 42)
-                self.assertLogLacks("unexpected error on write")
+        self.assertRetriedAfterThreeFailures("send", 41, "unexpected error on write")
 
     def test_short_sends_are_continued_and_frames_from_many_threads_stay_whole(self):
         # Every send on the client's socket passes on at most 5 bytes, while eight stack threads send two kinds
