@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <android/log_host.h>
 #include <cutils/record_stream.h>
 
 #include "core/dispatch_thread.h"
@@ -83,7 +84,7 @@ Outcome ServeOneClient(void (*prepare)()) {
   EXPECT_EQ(pipe(ready), 0);
   pid_t child = fork();
   if (child == 0) {
-    dup2(errors[1], STDERR_FILENO);
+    host_log_replace_stderr(errors[1]);
     close(errors[0]);
     close(ready[0]);
     int listenFd = socket(AF_UNIX, SOCK_STREAM, 0);

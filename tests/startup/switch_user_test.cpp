@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <android/log_host.h>
 #include <cutils/properties.h>
 
 #include "core/startup.h"
@@ -29,7 +30,7 @@ ChildResult RunSwitchUser(void (*prepare)()) {
   EXPECT_EQ(pipe(errors), 0);
   pid_t child = fork();
   if (child == 0) {
-    dup2(errors[1], STDERR_FILENO);
+    host_log_replace_stderr(errors[1]);
     if (prepare) prepare();
     SwitchUser();
     ChildResult r;

@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,17 +60,29 @@ TEST(PropertiesTest, SetWinsOverEnvironmentWhichWinsOverDefault) {
   EXPECT_EQ(property_get("test.host.huge", value, ""), PROPERTY_VALUE_MAX - 1);
 }
 
+// Puts `fd` on stderr for the life of the object, as a program that logs replaces its stderr.
+class StderrOn {
+ public:
+  explicit StderrOn(int fd) : saved_(dup(STDERR_FILENO)) { host_log_replace_stderr(fd); }
+  ~StderrOn() {
+    host_log_replace_stderr(saved_);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
 // Each line goes to stderr as "<P> <tag>: <text>" in one write.
 TEST(LogTest, LinesHaveThePriorityLetterTagAndText) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  int saved = dup(STDERR_FILENO);
-  dup2(fds[1], STDERR_FILENO);
-  __android_log_print(ANDROID_LOG_ERROR, "[IMS6.0]", "value %d of %s", 42, "x");
-  __android_log_print(ANDROID_LOG_VERBOSE, "tag", "v");
-  __android_log_print(ANDROID_LOG_INFO, "tag", "%s", std::string(5000, 'l').c_str());
-  dup2(saved, STDERR_FILENO);
-  close(saved);
+  {
+    StderrOn redirected(fds[1]);
+    __android_log_print(ANDROID_LOG_ERROR, "[IMS6.0]", "value %d of %s", 42, "x");
+    __android_log_print(ANDROID_LOG_VERBOSE, "tag", "v");
+    __android_log_print(ANDROID_LOG_INFO, "tag", "%s", std::string(5000, 'l').c_str());
+  }
   close(fds[1]);
   std::string out;
   char buffer[8192];
@@ -83,19 +96,6 @@ TEST(LogTest, LinesHaveThePriorityLetterTagAndText) {
   EXPECT_LT(out.size() - third, 4097u);
   EXPECT_EQ(out.back(), '\n');
 }
-
-// Puts `fd` on stderr for the life of the object.
-class StderrOn {
- public:
-  explicit StderrOn(int fd) : saved_(dup(STDERR_FILENO)) { dup2(fd, STDERR_FILENO); }
-  ~StderrOn() {
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-
- private:
-  int saved_;
-};
 
 bool SigpipeIn(const sigset_t& set) { return sigismember(&set, SIGPIPE) == 1; }
 
@@ -242,68 +242,58 @@ int SurvivesAGoneReader(const std::function<int()>& replace) {
   return kAllKept;
 }
 
-// A pipe whose writing side is moved onto 2 by `move` (which must leave it there and may close the original);
-// returns the reading side.
-int PipeMovedOnto2(const std::function<bool(int)>& move) {
-  int fds[2];
-  if (pipe(fds) < 0) return -1;
-  if (!move(fds[1])) return -1;
-  close(fds[1]);
-  return fds[0];
-}
-
-// The logger keeps what stderr is, to write a line to a file or /dev/null by one call. Every way of replacing
-// stderr in the process makes it look again: a pipe (or a socket) put there after lines went to a file or to
-// /dev/null gets its lines, and the guarded write once its reader has gone.
+// A program that replaces its stderr after lines went to a file or to /dev/null: a pipe or a socket put there
+// gets its lines, and the guarded write once its reader has gone.
 TEST(LogTest, AStderrReplacedAfterLinesMakesTheLoggerLookAgain) {
   struct Way {
     const char* name;
-    std::function<int()> replace;
+    bool socket;
   };
-  const Way ways[] = {
-      {"dup2 of a pipe", [] { return PipeMovedOnto2([](int fd) { return dup2(fd, STDERR_FILENO) == 2; }); }},
-      {"dup3 of a pipe", [] { return PipeMovedOnto2([](int fd) { return dup3(fd, STDERR_FILENO, 0) == 2; }); }},
-      {"close, then a pipe lands on 2",
-       [] { return PipeMovedOnto2([](int fd) { return close(STDERR_FILENO) == 0 && dup(fd) == 2; }); }},
-      {"close_range over 2, then a pipe lands on 2", [] {
-         return PipeMovedOnto2([](int fd) { return close_range(1, 2, 0) == 0 && dup(fd) == 1 && dup(fd) == 2; });
-       }},
-      {"fclose of a stream on 2, then a pipe lands on 2", [] {
-         return PipeMovedOnto2([](int fd) { return fclose(fdopen(STDERR_FILENO, "w")) == 0 && dup(fd) == 2; });
-       }},
-      {"freopen of a stream on 2 onto a pipe", [] {
-         return PipeMovedOnto2([](int fd) {
-           std::string path = "/proc/self/fd/" + std::to_string(fd);
-           return freopen(path.c_str(), "w", fdopen(STDERR_FILENO, "w")) != nullptr && fcntl(2, F_GETFD) >= 0;
-         });
-       }},
-      {"closefrom 2, then a socket lands on 2", [] {
-         closefrom(STDERR_FILENO);
-         int fds[2];
-         if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) < 0 || fds[0] != STDERR_FILENO) return -1;
-         return fds[1];
-       }},
-      {"dup2 of a socket", [] {
-         int fds[2];
-         if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) < 0 || dup2(fds[0], STDERR_FILENO) != 2) return -1;
-         close(fds[0]);
-         return fds[1];
-       }},
-  };
+  const Way ways[] = {{"a pipe", false}, {"a socket", true}};
   const char* const firsts[] = {"a file", "/dev/null"};
   for (const char* first : firsts) {
     for (const Way& way : ways) {
       SCOPED_TRACE(std::string(way.name) + " after lines to " + first);
       int status = StatusOfChild([&] {
         int fd = first == firsts[0] ? fileno(tmpfile()) : open("/dev/null", O_WRONLY);
-        if (fd < 0 || dup2(fd, STDERR_FILENO) != 2) return static_cast<int>(kSetupFailed);
+        if (fd < 0 || host_log_replace_stderr(fd) != 2) return static_cast<int>(kSetupFailed);
         __android_log_print(ANDROID_LOG_ERROR, "tag", "to %s", first);
         __android_log_print(ANDROID_LOG_ERROR, "tag", "to %s again", first);
-        return SurvivesAGoneReader(way.replace);
+        return SurvivesAGoneReader([&] {
+          int fds[2];
+          int made = way.socket ? socketpair(AF_UNIX, SOCK_STREAM, 0, fds) : pipe(fds);
+          // The writing side: a pipe's second, either of a socket pair.
+          if (made < 0 || host_log_replace_stderr(fds[1]) != 2) return -1;
+          close(fds[1]);
+          return fds[0];
+        });
       });
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kAllKept) << DescribeStatus(status);
     }
   }
+}
+
+// A replacement that cannot be made fails as dup2 fails and leaves stderr as it was; one that is made keeps
+// the caller's errno.
+TEST(LogTest, AReplacementFailsAsDup2FailsAndKeepsErrnoWhenItSucceeds) {
+  int status = StatusOfChild([] {
+    int fds[2];
+    if (pipe(fds) < 0 || host_log_replace_stderr(fds[1]) != 2) return static_cast<int>(kSetupFailed);
+    __android_log_print(ANDROID_LOG_ERROR, "tag", "before");
+    errno = 0;
+    if (host_log_replace_stderr(-1) != -1 || errno != EBADF) return 1;
+    if (host_log_replace_stderr(1000000) != -1 || errno != EBADF) return 2;
+    __android_log_print(ANDROID_LOG_ERROR, "tag", "after");
+    errno = ENOENT;
+    if (host_log_replace_stderr(fds[1]) != 2 || errno != ENOENT) return 3;
+    close(fds[1]);
+    close(STDERR_FILENO);
+    const std::string expected = "E tag: before\nE tag: after\n";
+    std::string got(64, '\0');
+    ssize_t n = read(fds[0], &got[0], got.size());
+    return n == static_cast<ssize_t>(expected.size()) && got.compare(0, expected.size(), expected) == 0 ? 0 : 4;
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << DescribeStatus(status);
 }
 
 // Threads log to a file while stderr keeps changing between that file and a pipe nobody reads: no line is
@@ -327,7 +317,7 @@ TEST(LogTest, LinesRacingAReplacementOfStderrNeverGoUnguarded) {
     int fds[2];
     if (pipe(fds) < 0) return 1;
     close(fds[0]);
-    if (dup2(fileno(file), STDERR_FILENO) != 2) return 1;
+    if (host_log_replace_stderr(fileno(file)) != 2) return 1;
     std::atomic<bool> done{false};
     std::atomic<int> written[kThreads] = {};
     std::vector<std::thread> threads;
@@ -350,8 +340,8 @@ TEST(LogTest, LinesRacingAReplacementOfStderrNeverGoUnguarded) {
     const int racing[kThreads] = {100, 100, 100, 100};
     int flips = 0;
     for (; flips < 5000 || (!everyThreadReached(racing) && flips < 5000000); ++flips) {
-      dup2(fds[1], STDERR_FILENO);
-      dup2(fileno(file), STDERR_FILENO);
+      host_log_replace_stderr(fds[1]);
+      host_log_replace_stderr(fileno(file));
     }
     bool raced = everyThreadReached(racing);
     // The line a thread is making now may have started before the last replacement; the ones after it not.
@@ -393,6 +383,90 @@ TEST(LogTest, LinesRacingAReplacementOfStderrNeverGoUnguarded) {
   munmap(shared, sizeof(Counts));
 }
 
+// A signal handler that logs while its thread is inside a line, and then replaces stderr, is not held up by
+// the line it interrupted: that line can only end once the handler has returned. The thread is held inside
+// its line by a terminal whose output is stopped (its write blocks); the handler starts the output again,
+// logs, and replaces stderr with a pipe. The interrupted line, written by the kind it looked at, then reaches
+// the pipe, as does the next line, after a fresh look.
+struct HeldLine {
+  int terminal = -1;  // the terminal's slave side, on stderr until the handler replaces it
+  int pipeWrite = -1;
+  std::atomic<bool> logging{false};
+  std::atomic<bool> handled{false};
+};
+HeldLine g_held;
+
+void LogAndReplaceStderr(int) {
+  tcflow(g_held.terminal, TCOON);
+  __android_log_print(ANDROID_LOG_ERROR, "tag", "from the handler");
+  host_log_replace_stderr(g_held.pipeWrite);
+  g_held.handled.store(true);
+}
+
+// The state letter of thread `tid` of this process ('S' while it sleeps in a system call), or 0.
+char ThreadState(pid_t tid) {
+  std::string path = "/proc/self/task/" + std::to_string(tid) + "/stat";
+  FILE* stat = fopen(path.c_str(), "r");
+  if (stat == nullptr) return 0;
+  char line[512] = {};
+  size_t n = fread(line, 1, sizeof line - 1, stat);
+  fclose(stat);
+  const char* end = strrchr(line, ')');  // the name in parentheses may hold anything
+  return n > 0 && end != nullptr && end[1] == ' ' ? end[2] : 0;
+}
+
+TEST(LogTest, ASignalHandlerReplacingStderrInsideItsThreadsLineIsNotHeldUp) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) < 0 || unlockpt(master) < 0) GTEST_SKIP() << "no pseudo-terminal here";
+  int terminal = open(ptsname(master), O_WRONLY | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  int status = StatusOfChild([&] {
+    // A handler that never returns would hold the child for ever: that is this test's failure.
+    alarm(60);
+    g_held.terminal = terminal;
+    g_held.pipeWrite = fds[1];
+    struct sigaction action = {};
+    action.sa_handler = LogAndReplaceStderr;
+    action.sa_flags = SA_RESTART;
+    if (sigaction(SIGUSR1, &action, nullptr) < 0) return 1;
+    if (host_log_replace_stderr(terminal) != 2) return 1;
+    __android_log_print(ANDROID_LOG_ERROR, "tag", "to the terminal");
+    if (tcflow(terminal, TCOOFF) < 0) return 1;
+    std::atomic<pid_t> tid{0};
+    std::thread held([&] {
+      tid.store(static_cast<pid_t>(syscall(SYS_gettid)));
+      g_held.logging.store(true);
+      __android_log_print(ANDROID_LOG_ERROR, "tag", "held inside its line");
+    });
+    while (!g_held.logging.load()) usleep(1000);
+    // After its flag the thread sleeps only in the write of its line.
+    while (ThreadState(tid.load()) != 'S') usleep(1000);
+    pthread_kill(held.native_handle(), SIGUSR1);
+    held.join();
+    if (!g_held.handled.load()) return 2;
+    __android_log_print(ANDROID_LOG_ERROR, "tag", "after the handler");
+    return 0;
+  });
+  close(fds[1]);
+  close(terminal);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << DescribeStatus(status);
+  std::string piped;
+  char buffer[256];
+  ssize_t n;
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) piped.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  EXPECT_EQ(piped, "E tag: held inside its line\nE tag: after the handler\n");
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  std::string shown;
+  while ((n = read(master, buffer, sizeof buffer)) > 0) shown.append(buffer, static_cast<size_t>(n));
+  close(master);
+  EXPECT_NE(shown.find("E tag: to the terminal"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("E tag: from the handler"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("held inside"), std::string::npos) << shown;
+}
+
 // The system calls of `lines` lines in a child process traced by this one, stderr on `fd`; the logger has
 // written one line there before the count. `traced` is false where this process may not trace (qemu-user,
 // a seccomp filter).
@@ -403,7 +477,7 @@ std::vector<long> CallsOfLines(int fd, int lines, bool* traced) {
   if (pid == 0) {
     if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) < 0) _exit(77);
     raise(SIGSTOP);
-    dup2(fd, STDERR_FILENO);
+    host_log_replace_stderr(fd);
     __android_log_print(ANDROID_LOG_ERROR, "tag", "first");
     syscall(SYS_getppid);  // the count starts
     for (int i = 0; i < lines; ++i) __android_log_print(ANDROID_LOG_ERROR, "tag", "line %d", i);

@@ -8,21 +8,22 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <csignal>
 #include <ctime>
-#include <dlfcn.h>
+#include <linux/futex.h>
 #include <mutex>
 #include <pthread.h>
-#include <sched.h>
 #include <shared_mutex>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -108,51 +109,50 @@ namespace {
 //   to a pipe, a FIFO or anything else                                              by the guarded write
 //   to a stderr that is not open                                                    nowhere (it is lost)
 //
-// What stderr is (its kind) comes from one fstat and is kept until stderr may have been replaced: this library
-// defines the functions that replace a descriptor in front of the C library's (dup2 and dup3 onto 2, close of
-// 2, close_range and closefrom over 2, fclose and freopen of a stream on 2), and each of them forgets the kind
-// and hands on to the next definition, a sanitizer's or the C library's. A replacement first waits until no
-// line is between its look at the kind and the end of its write(), and lines that start while it is under
-// way take the guarded write: no line is written unguarded to a stderr other than the one it looked at. (send
-// needs no such care: it fails without writing on what is no socket.) "Not open" is never kept, since whatever
-// is opened next lands on 2 without any of these functions. A write that fails forgets the kind too; a line
-// that send could not hand over because stderr is no socket any more is written after a fresh look.
+// What stderr is (its kind) comes from one fstat at the first line and is kept; a write that fails forgets it,
+// and so does host_log_replace_stderr, the one way this logger knows of to replace stderr while lines are
+// written. A replacement waits until no line is between its look at the kind and the end of its write(), and
+// lines that start while it is under way take the guarded write: no line is written unguarded to a stderr
+// other than the one it looked at. (send needs no such care: it writes nothing to what is no socket, and a
+// line that send could not hand over for that reason is written after a fresh look.) "Not open" is never
+// kept, since whatever is opened next lands on 2.
 //
-// What this cannot see, each a way of replacing an open stderr without these functions:
-//   - a raw system call (syscall(SYS_dup2, ...)); a C library function that replaces 2 by its internal calls:
-//     daemon() and login_tty() put /dev/null or a terminal there, which write() serves whatever was kept (a
-//     kept socket heals through ENOTSOCK, a kept pipe keeps the guarded write), and pclose() of a stream on 2
-//     closes it unseen;
-//   - code that does not reach these functions through the dynamic linker's lookup (a library linked with
-//     -Bsymbolic or loaded into another namespace), and a program that links this logger into a shared library
-//     that comes after the C library in the lookup order;
-//   - threads with descriptor tables of their own (unshare(CLONE_FILES), CLOSE_RANGE_UNSHARE), which share
-//     one kept kind;
-//   - a signal handler that replaces stderr while its own thread is inside a line: the replacement cannot
-//     wait for that line, which is then written by the kind it looked at.
-// And a write() that blocks (to a terminal stopped by flow control) holds up a replacement until it ends.
-// A sanitizer runtime that is a shared library (GCC's, as in this project's ASan and TSan builds) comes next
-// and sees every call; one linked into the program (clang's, as in the fuzz build) defines its interceptors
-// of fclose and freopen as weak names that these definitions take the place of, so those calls reach the C
-// library without it.
-// As with any write, a terminal may still raise SIGTTOU and a file SIGXFSZ.
+// A stderr replaced by other means (dup2, freopen, a raw system call) gets its lines by the kind kept for the
+// one it replaced until a write to it fails; a pipe put there so is written without the guard.
+//
+// A replacement made by a signal handler on a thread that is inside a line cannot wait for that line, and
+// does not wait for one line in flight (the interrupted one, or, when the signal came between the thread's
+// count and the shared one, another thread's). A replacement waits for a write() that blocks (to a terminal
+// stopped by flow control) to end. As with any write, a terminal may still raise SIGTTOU and a file SIGXFSZ.
 
 enum Kind : int { kUnknown, kPlain, kSocket, kGuarded, kClosed };
 
 std::atomic<int> g_kind{kUnknown};
-// Lines between their look at the kind and the end of their write.
-std::atomic<int> g_linesInside{0};
-// Replacements of stderr under way.
-std::atomic<int> g_replacing{0};
-// This thread is inside a line, for a replacement made by a signal handler on this thread.
-thread_local bool t_inside = false;
 
-// A fork's child has only the thread that called fork, which was in no line and no replacement: the others'
-// counts would never go down there.
-void ResetInChild() {
-  g_linesInside.store(0);
-  g_replacing.store(0);
+// Lines between their look at the kind and the end of their write (the low bits), and replacements under way
+// (counted from kReplacement up), in one word: a line learns with the one change that counts it whether a
+// replacement is under way, and a replacement sleeps on the word until the lines it waits for have left.
+constexpr uint32_t kLine = 1;
+constexpr uint32_t kReplacement = 1u << 20;
+constexpr uint32_t kLinesMask = kReplacement - 1;
+std::atomic<uint32_t> g_state{0};
+static_assert(sizeof g_state == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free,
+              "the futex word is the atomic itself");
+
+// This thread's share of g_state: its lines (more than one when a signal handler logs inside a line) and its
+// replacements. Each is counted here before it is counted in g_state and uncounted here after, so that a
+// replacement made by a signal handler never waits for a line of its own thread.
+thread_local uint32_t t_lines = 0;
+thread_local uint32_t t_replacements = 0;
+
+long Futex(int operation, uint32_t value) {
+  return syscall(SYS_futex, reinterpret_cast<uint32_t*>(&g_state), operation, value, nullptr, nullptr, 0);
 }
+
+// A fork's child has only the thread that called fork: the other threads' lines and replacements would never
+// leave g_state there.
+void KeepOnlyThisThread() { g_state.store(t_lines * kLine + t_replacements * kReplacement); }
+[[maybe_unused]] const int g_atFork = pthread_atfork(nullptr, nullptr, KeepOnlyThisThread);
 
 int LookAtStderr() {
   struct stat status;
@@ -193,28 +193,38 @@ void WriteGuarded(const char* line, size_t length) {
 // A line's look at the kind and its write, as replacements see them.
 class Inside {
  public:
+  // Whether a replacement was under way when the line was counted: it then takes the guarded write.
+  bool replacing() const { return replacing_; }
+
   Inside() {
-    t_inside = true;
-    g_linesInside.fetch_add(1);
+    ++t_lines;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    replacing_ = g_state.fetch_add(kLine) >= kReplacement;
   }
   ~Inside() { Leave(); }
   void Leave() {
-    if (!inside_) return;
-    inside_ = false;
-    g_linesInside.fetch_sub(1);
-    t_inside = false;
+    if (left_) return;
+    left_ = true;
+    // A replacement that came while this line was counted may be asleep until the lines have left.
+    if (g_state.fetch_sub(kLine) >= kReplacement) Futex(FUTEX_WAKE_PRIVATE, INT_MAX);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    --t_lines;
   }
+  Inside(const Inside&) = delete;
+  Inside& operator=(const Inside&) = delete;
 
  private:
-  bool inside_ = true;
+  bool replacing_ = false;
+  bool left_ = false;
 };
 
 // One call for the line, by the kind of stderr.
 void WriteToStderr(const char* line, size_t length) {
   for (int look = 0; look < 2; ++look) {
     Inside inside;
-    // Counted inside before this load: a replacement is either seen here or waits for this line's write.
-    int kind = g_replacing.load() == 0 ? g_kind.load() : kGuarded;
+    // Counted before this look: a replacement is either seen here or waits for this line's write.
+    if (inside.replacing()) break;
+    int kind = g_kind.load();
     if (kind == kUnknown) {
       kind = LookAtStderr();
       if (kind == kClosed) return;
@@ -244,154 +254,27 @@ void WriteToStderr(const char* line, size_t length) {
   WriteGuarded(line, length);
 }
 
-// Brackets a call that may replace stderr: forgets the kept kind once the call is made, and waits before it
-// until no line is inside. Lines that start meanwhile take the guarded write.
-class Replacing {
- public:
-  explicit Replacing(bool touchesStderr) : active_(touchesStderr) {
-    if (!active_) return;
-    g_replacing.fetch_add(1);
-    // A line of this very thread, interrupted by the signal handler that makes this call, would never end.
-    const int own = t_inside ? 1 : 0;
-    while (g_linesInside.load() > own) sched_yield();
-  }
-  ~Replacing() {
-    if (!active_) return;
-    g_kind.store(kUnknown);
-    g_replacing.fetch_sub(1);
-  }
-  Replacing(const Replacing&) = delete;
-  Replacing& operator=(const Replacing&) = delete;
-
- private:
-  bool active_;
-};
-
-// The next definition of `name`, looked up once.
-void* Next(const char* name, std::atomic<void*>* slot) {
-  void* function = slot->load(std::memory_order_acquire);
-  if (function == nullptr) {
-    function = dlsym(RTLD_NEXT, name);
-    slot->store(function, std::memory_order_release);
-  }
-  return function;
-}
-
-// fileno sets errno for a stream without a descriptor; the caller's errno is the next definition's to set.
-bool OnStderr(FILE* stream) {
-  if (stream == nullptr) return false;
-  int callerErrno = errno;
-  bool onStderr = fileno(stream) == STDERR_FILENO;
-  errno = callerErrno;
-  return onStderr;
-}
-
 }  // namespace
 
-// The replacing functions, defined under the C library's names (the labels keep them apart from its
-// declarations). Each returns what the next definition returns, with its errno.
-extern "C" {
-int HostLogClose(int fd) __asm__("close");
-int HostLogDup2(int from, int to) __asm__("dup2");
-int HostLogDup3(int from, int to, int flags) __asm__("dup3");
-int HostLogCloseRange(unsigned int first, unsigned int last, int flags) __asm__("close_range");
-void HostLogClosefrom(int lowest) __asm__("closefrom");
-int HostLogFclose(FILE* stream) __asm__("fclose");
-FILE* HostLogFreopen(const char* path, const char* mode, FILE* stream) __asm__("freopen");
-FILE* HostLogFreopen64(const char* path, const char* mode, FILE* stream) __asm__("freopen64");
-}
-
-namespace {
-
-template <typename Function>
-Function NextOf(const char* name, std::atomic<void*>* slot) {
-  return reinterpret_cast<Function>(Next(name, slot));
-}
-
-std::atomic<void*> g_nextClose, g_nextDup2, g_nextDup3, g_nextCloseRange, g_nextClosefrom, g_nextFclose,
-    g_nextFreopen, g_nextFreopen64;
-
-int Missing() {
-  errno = ENOSYS;
-  return -1;
-}
-
-// Looked up at start, so that a first close() in a signal handler does not call dlsym.
-int Start() {
-  const std::pair<const char*, std::atomic<void*>*> nexts[] = {
-      {"close", &g_nextClose},           {"dup2", &g_nextDup2},        {"dup3", &g_nextDup3},
-      {"close_range", &g_nextCloseRange}, {"closefrom", &g_nextClosefrom}, {"fclose", &g_nextFclose},
-      {"freopen", &g_nextFreopen},       {"freopen64", &g_nextFreopen64}};
-  for (const auto& next : nexts) Next(next.first, next.second);
-  return pthread_atfork(nullptr, nullptr, ResetInChild);
-}
-[[maybe_unused]] const int g_started = Start();
-
-}  // namespace
-
-int HostLogClose(int fd) {
-  auto next = NextOf<int (*)(int)>("close", &g_nextClose);
-  if (next == nullptr) return Missing();
-  Replacing replacing(fd == STDERR_FILENO);
-  return next(fd);
-}
-
-int HostLogDup2(int from, int to) {
-  auto next = NextOf<int (*)(int, int)>("dup2", &g_nextDup2);
-  if (next == nullptr) return Missing();
-  Replacing replacing(to == STDERR_FILENO);
-  return next(from, to);
-}
-
-int HostLogDup3(int from, int to, int flags) {
-  auto next = NextOf<int (*)(int, int, int)>("dup3", &g_nextDup3);
-  if (next == nullptr) return Missing();
-  Replacing replacing(to == STDERR_FILENO);
-  return next(from, to, flags);
-}
-
-int HostLogCloseRange(unsigned int first, unsigned int last, int flags) {
-  auto next = NextOf<int (*)(unsigned int, unsigned int, int)>("close_range", &g_nextCloseRange);
-  if (next == nullptr) return Missing();
-  Replacing replacing(first <= STDERR_FILENO && STDERR_FILENO <= last);
-  return next(first, last, flags);
-}
-
-void HostLogClosefrom(int lowest) {
-  auto next = NextOf<void (*)(int)>("closefrom", &g_nextClosefrom);
-  if (next == nullptr) return;
-  Replacing replacing(lowest <= STDERR_FILENO);
-  next(lowest);
-}
-
-int HostLogFclose(FILE* stream) {
-  auto next = NextOf<int (*)(FILE*)>("fclose", &g_nextFclose);
-  if (next == nullptr) return Missing();
-  Replacing replacing(OnStderr(stream));
-  return next(stream);
-}
-
-namespace {
-
-// freopen and freopen64, which differ only in the next definition they hand on to.
-FILE* Reopen(const char* name, std::atomic<void*>* slot, const char* path, const char* mode, FILE* stream) {
-  auto next = NextOf<FILE* (*)(const char*, const char*, FILE*)>(name, slot);
-  if (next == nullptr) {
-    errno = ENOSYS;
-    return nullptr;
+extern "C" int host_log_replace_stderr(int fd) {
+  const int callerErrno = errno;
+  ++t_replacements;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  uint32_t state = g_state.fetch_add(kReplacement) + kReplacement;
+  // From here on lines take the guarded write; those counted before are waited for.
+  while ((state & kLinesMask) > t_lines) {
+    Futex(FUTEX_WAIT_PRIVATE, state);
+    state = g_state.load();
   }
-  Replacing replacing(OnStderr(stream));
-  return next(path, mode, stream);
-}
-
-}  // namespace
-
-FILE* HostLogFreopen(const char* path, const char* mode, FILE* stream) {
-  return Reopen("freopen", &g_nextFreopen, path, mode, stream);
-}
-
-FILE* HostLogFreopen64(const char* path, const char* mode, FILE* stream) {
-  return Reopen("freopen64", &g_nextFreopen64, path, mode, stream);
+  const int result = dup2(fd, STDERR_FILENO);
+  const int error = errno;
+  // Forgotten before the replacement ends, so that the lines after it look at the new stderr.
+  g_kind.store(kUnknown);
+  g_state.fetch_sub(kReplacement);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  --t_replacements;
+  errno = result < 0 ? error : callerErrno;
+  return result;
 }
 
 namespace {
