@@ -95,16 +95,30 @@ constexpr std::chrono::milliseconds kRestartPause{200};
 constexpr int kRestartLimit = 5;
 constexpr std::chrono::seconds kRestartWindow{5};
 
+// The running orvd, until it has been reaped; 0 when none runs. g_childPidfd is the launcher's own pidfd on
+// it (-1 when none runs), on which it waits for orvd's end.
 volatile sig_atomic_t g_child = 0;
+int g_childPidfd = -1;
 volatile sig_atomic_t g_stopSignal = 0;
 
 // orvd runs in a process group of its own, as under init, so the terminal's signals (a hang-up included)
 // reach only the launcher, which hands them on and then starts nothing more.
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+sigset_t StopSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kStopSignals) sigaddset(&set, signal);
+  return set;
+}
+
+// Signals orvd by pid, which is safe: g_child is cleared with the stop signals held back, right after orvd
+// has been reaped, so until then the pid is orvd's (or its remains').
 void StopSignal(int signal) {
+  int error = errno;
   g_stopSignal = signal;
   if (g_child > 0) kill(g_child, signal);
+  errno = error;
 }
 
 // The launcher's end of the socket pair with the guard (see the top of this file); -1 until it runs.
@@ -212,14 +226,8 @@ bool StartGuard() {
   return true;
 }
 
-// Hands the guard a pidfd on the launcher's child, which has not been waited for, so that the pid is still
-// that child's; false when it could not.
-bool HandToGuard(pid_t child) {
-  int pidfd = pidfd_open(child, 0);
-  if (pidfd < 0) {
-    fprintf(stderr, "orvd-launch: pidfd_open: %s\n", strerror(errno));
-    return false;
-  }
+// Sends the guard a copy of the launcher's pidfd on its child; false when it could not.
+bool HandToGuard(int pidfd) {
   char byte = 0;
   struct iovec data = {&byte, 1};
   alignas(struct cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
@@ -236,10 +244,8 @@ bool HandToGuard(pid_t child) {
   ssize_t sent;
   while ((sent = sendmsg(g_guardChannel, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
   }
-  int error = errno;
-  close(pidfd);
   if (sent < 0) {
-    fprintf(stderr, "orvd-launch: cannot hand orvd to its guard: %s\n", strerror(error));
+    fprintf(stderr, "orvd-launch: cannot hand orvd to its guard: %s\n", strerror(errno));
     return false;
   }
   return true;
@@ -253,11 +259,11 @@ std::string PropertyVariable(const std::string& name) {
 
 // Forks and execs orvd and returns its pid: -1 when it could not be started, 0 when a stop signal had come
 // first and nothing was started. The stop signals are held back until g_child names the new process, so that
-// one arriving meanwhile reaches it. The new process execs orvd only once the guard has its pidfd.
+// one arriving meanwhile reaches it. The new process execs orvd only once the guard has its pidfd. The pidfd
+// is opened on the child before it has been waited for, so that it names that child, and the launcher keeps
+// it in g_childPidfd.
 pid_t StartOrvd(char** orvdArgv) {
-  sigset_t stopSignals, previous;
-  sigemptyset(&stopSignals);
-  for (int signal : kStopSignals) sigaddset(&stopSignals, signal);
+  sigset_t stopSignals = StopSignalSet(), previous;
   sigprocmask(SIG_BLOCK, &stopSignals, &previous);
   if (g_stopSignal != 0) {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
@@ -293,12 +299,16 @@ pid_t StartOrvd(char** orvdArgv) {
     close(go[1]);
   } else {
     setpgid(child, child);
-    bool guarded = HandToGuard(child) && write(go[1], "", 1) == 1;
+    int pidfd = pidfd_open(child, 0);
+    if (pidfd < 0) fprintf(stderr, "orvd-launch: pidfd_open: %s\n", strerror(errno));
+    bool guarded = pidfd >= 0 && HandToGuard(pidfd) && write(go[1], "", 1) == 1;
     close(go[1]);
     if (guarded) {
       g_child = child;
+      g_childPidfd = pidfd;
     } else {
       // Not guarded: the pipe closed without the word, so it ends without exec.
+      if (pidfd >= 0) close(pidfd);
       while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
       }
       child = -1;
@@ -310,14 +320,32 @@ pid_t StartOrvd(char** orvdArgv) {
 
 // Waits for orvd, reports how it ended and returns the launcher's status for it; -1 when waiting failed.
 int WaitForOrvd(pid_t child) {
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) {
-      fprintf(stderr, "orvd-launch: waitpid: %s\n", strerror(errno));
-      return -1;
-    }
+  // Readable once orvd has ended.
+  struct pollfd ended = {g_childPidfd, POLLIN, 0};
+  while (poll(&ended, 1, -1) < 0) {
+    // A stop signal, which StopSignal has handed on to orvd.
+    if (errno == EINTR) continue;
+    fprintf(stderr, "orvd-launch: poll: %s\n", strerror(errno));
+    return -1;
   }
+  // orvd has ended but has not been reaped, so its pid is nobody else's yet. It is reaped with the stop
+  // signals held back and g_child cleared before they are let through: StopSignal signals orvd's remains
+  // before, and nothing after.
+  sigset_t stopSignals = StopSignalSet(), previous;
+  sigprocmask(SIG_BLOCK, &stopSignals, &previous);
+  int status = 0;
+  pid_t waited;
+  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  int error = errno;
   g_child = 0;
+  close(g_childPidfd);
+  g_childPidfd = -1;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (waited < 0) {
+    fprintf(stderr, "orvd-launch: waitpid: %s\n", strerror(error));
+    return -1;
+  }
   if (WIFEXITED(status)) {
     fprintf(stderr, "orvd-launch: orvd exited with status %d\n", WEXITSTATUS(status));
     return WEXITSTATUS(status);
