@@ -1,5 +1,7 @@
 """The launcher's guard. orvd does not run unguarded: a guard that ends first (killed by hand, or by the OOM
-killer) makes the launcher end orvd and itself at once, and start nothing more, with or without --restart."""
+killer) makes the launcher end orvd and itself at once, and start nothing more, with or without --restart. And
+orvd holds none of the launcher's own descriptors: a copy of the launcher's end of the pair with the guard in
+orvd would keep the guard from seeing the launcher go."""
 
 import os
 import signal
@@ -18,6 +20,26 @@ def killed_line(sig):
 
 def launcher_lines(daemon):
     return [line for line in daemon.log_lines() if line.startswith("orvd-launch: ")]
+
+
+def descriptors(pid):
+    """The open descriptors of `pid`: {descriptor: (what it names, its access mode)}, the access mode being
+    O_RDONLY, O_WRONLY or O_RDWR."""
+    held = {}
+    for entry in os.listdir("/proc/%d/fd" % pid):
+        try:
+            target = os.readlink("/proc/%d/fd/%s" % (pid, entry))
+            with open("/proc/%d/fdinfo/%s" % (pid, entry)) as f:
+                flags = next(int(line.split()[1], 8) for line in f if line.startswith("flags:"))
+        except OSError:
+            # Closed meanwhile.
+            continue
+        held[int(entry)] = (target, flags & os.O_ACCMODE)
+    return held
+
+
+def sockets(held):
+    return {target for target, _ in held.values() if target.startswith("socket:")}
 
 
 class GuardGone(harness.DaemonTest):
@@ -67,6 +89,43 @@ class GuardGone(harness.DaemonTest):
         self.assertEndedAlone(daemon, orvd)
         self.assertEqual(launcher_lines(daemon)[-2:], [killed_line(signal.SIGKILL), GUARD_GONE_LINE],
                          "log was:\n" + daemon.log())
+
+
+class Descriptors(harness.DaemonTest):
+    def test_orvd_holds_neither_the_pair_with_the_guard_nor_the_start_pipe(self):
+        for restart in (False, True):
+            with self.subTest(restart=restart):
+                daemon = self.start(restart=restart)
+                self.serve(daemon, 54 + restart)
+                orvd = daemon.orvd_pid()
+                guard = self.guard_pid(daemon)
+                held = descriptors(orvd)
+                with open("/proc/%d/environ" % orvd, "rb") as f:
+                    variables = dict(item.split(b"=", 1) for item in f.read().split(b"\0") if b"=" in item)
+                listening = held[int(variables[b"ANDROID_SOCKET_orvd"])][0]
+                # The guard holds only its end of the pair; the launcher its own end, and with --restart the
+                # listening socket, which orvd holds too.
+                guard_end = sockets(descriptors(guard))
+                launcher_end = sockets(descriptors(daemon.process.pid)) - {listening}
+                self.assertEqual((len(guard_end), len(launcher_end)), (1, 1), (guard_end, launcher_end))
+                shared = sockets(held) & (guard_end | launcher_end)
+                self.assertEqual(shared, set(), "orvd holds the pair with the guard: %s" % held)
+                # A pipe of orvd's own (its wake-up pipe) has both its ends in orvd; the start pipe's read end
+                # would be there alone.
+                ends = {}
+                for target, mode in held.values():
+                    if target.startswith("pipe:"):
+                        ends.setdefault(target, set()).add(mode)
+                lone = {target for target, modes in ends.items() if modes != {os.O_RDONLY, os.O_WRONLY}}
+                self.assertEqual(lone, set(), "orvd holds a pipe end whose other end it does not: %s" % held)
+
+    def guard_pid(self, daemon):
+        pidfd = daemon.guard_pidfd()
+        try:
+            with open("/proc/self/fdinfo/%d" % pidfd) as f:
+                return next(int(line.split()[1]) for line in f if line.startswith("Pid:"))
+        finally:
+            os.close(pidfd)
 
 
 if __name__ == "__main__":
