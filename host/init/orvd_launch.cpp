@@ -4,13 +4,16 @@
 //
 // Creates the Unix stream socket at PATH with mode 0660 (only its owner and group may connect), passes its
 // descriptor to orvd in ANDROID_SOCKET_orvd, runs orvd in a process group of its own, reports how orvd ended
-// and exits with orvd's exit status (128 + the signal when a signal ended it). A property given here is
-// passed to orvd's property reads through the environment.
+// and exits with orvd's exit status (128 + the signal when a signal ended it; 1 when the guard, below, ended
+// first). A property given here is passed to orvd's property reads through the environment.
 //
 // With --restart it does what init does for a service that ends: it starts orvd again, on the same listening
 // socket (a client connecting meanwhile waits in its backlog), after a short pause; after several ends within
 // a few seconds it gives up, says so and exits with the last status. SIGINT, SIGTERM and SIGHUP (the terminal
-// closed) end orvd and the launcher, restart or not: the launcher hands the signal on to orvd.
+// closed) end orvd and the launcher, restart or not: the launcher hands the signal on to orvd. It hands it on
+// by pid, which is safe because orvd is reaped only once its pidfd (below) shows that it has ended, and then
+// with these signals blocked until g_child is cleared: until orvd is reaped its pid cannot be another
+// process's, so the handler reaches orvd or its remains, and after the clearing it signals nothing.
 //
 // orvd never outlives the launcher, however the launcher ends, SIGKILL included. orvd cannot see to that
 // itself: its start-up changes its user, which clears a parent-death signal, and it has no signal handler.
@@ -22,14 +25,25 @@
 // but SIGSTOP), so that it ends only after the launcher. Besides the standard descriptors it holds only its
 // end of a socket pair with the launcher: it exists before the listening socket does, so it never holds that.
 //
-// For every orvd it starts, the launcher opens a pidfd on its new child and sends it to the guard over the
-// pair before orvd may exec: the child waits on a pipe for the launcher's word, and ends without exec when
-// the launcher is gone first. A pidfd names one process, so a pid reused after orvd ended is never hit, and
-// one whose orvd has ended signals nothing. When the pair reaches its end of file the launcher has gone: the
-// guard sends SIGKILL through the last pidfd it received, waits until that orvd has ended, and ends. With
-// orvd gone, and the launcher's own copy of the socket (held with --restart) gone with the launcher, nothing
-// holds the listening socket and a client's connect is refused. On its own way out (every exit, after orvd
-// has been waited for) the launcher shuts its side of the pair and waits until the guard has ended.
+// For every orvd it starts, the launcher opens a pidfd on its new child, keeps it, and sends a copy to the
+// guard over the pair before orvd may exec: the child waits on a pipe for the launcher's word, and ends
+// without exec when the launcher is gone first. A pidfd names one process, so a pid reused after orvd ended
+// is never hit, and one whose orvd has ended signals nothing. The pair and the pipe are close-on-exec, so
+// orvd holds neither: a copy of the launcher's end in orvd would keep the pair open after the launcher had
+// gone. When the pair reaches its end of file the launcher has gone: the guard sends SIGKILL through the last
+// pidfd it received, waits until that orvd has ended, and ends. With orvd gone, and the launcher's own copy
+// of the socket (held with --restart) gone with the launcher, nothing holds the listening socket and a
+// client's connect is refused. On its own way out (every exit, after orvd has been waited for) the launcher
+// shuts its side of the pair and waits until the guard has ended.
+//
+// The guard can still end first (SIGKILL by hand, the OOM killer), and orvd must not run on unguarded. So
+// while orvd runs the launcher waits with poll() on its pidfd on orvd and on its end of the pair together:
+// the guard never sends, so the pair shows something (its end of file) only when the guard has gone. The
+// launcher then says so, ends orvd as on SIGTERM (it sends orvd SIGTERM), waits for it, reports how it ended
+// and exits with status 1, with --restart too. The pause before a restart is a poll on the pair as well: a
+// guard gone by then or meanwhile gets the same line, nothing more is started, and the status is 1. When
+// orvd's end and the guard's are seen at once, orvd's is taken first, so the guard's is seen in that pause
+// (without --restart the launcher then exits with orvd's status, orvd having ended anyway).
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -95,20 +109,38 @@ constexpr std::chrono::milliseconds kRestartPause{200};
 constexpr int kRestartLimit = 5;
 constexpr std::chrono::seconds kRestartWindow{5};
 
+// The running orvd, until it has been reaped; 0 when none runs. g_childPidfd is the launcher's own pidfd on
+// it (-1 when none runs), on which it waits for orvd's end.
 volatile sig_atomic_t g_child = 0;
+int g_childPidfd = -1;
 volatile sig_atomic_t g_stopSignal = 0;
 
 // orvd runs in a process group of its own, as under init, so the terminal's signals (a hang-up included)
 // reach only the launcher, which hands them on and then starts nothing more.
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+sigset_t StopSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kStopSignals) sigaddset(&set, signal);
+  return set;
+}
+
+// Signals orvd by pid, which is safe: g_child is cleared with the stop signals held back, right after orvd
+// has been reaped, so until then the pid is orvd's (or its remains').
 void StopSignal(int signal) {
+  int error = errno;
   g_stopSignal = signal;
   if (g_child > 0) kill(g_child, signal);
+  errno = error;
 }
 
 // The launcher's end of the socket pair with the guard (see the top of this file); -1 until it runs.
 int g_guardChannel = -1;
+
+void ReportGuardGone() {
+  fprintf(stderr, "orvd-launch: the guard has ended; orvd does not run without it\n");
+}
 
 // Receives one pidfd from the launcher into *pidfd (left alone for a message without one). Returns what
 // recvmsg returned: 0 at the end of file.
@@ -212,14 +244,8 @@ bool StartGuard() {
   return true;
 }
 
-// Hands the guard a pidfd on the launcher's child, which has not been waited for, so that the pid is still
-// that child's; false when it could not.
-bool HandToGuard(pid_t child) {
-  int pidfd = pidfd_open(child, 0);
-  if (pidfd < 0) {
-    fprintf(stderr, "orvd-launch: pidfd_open: %s\n", strerror(errno));
-    return false;
-  }
+// Sends the guard a copy of the launcher's pidfd on its child; false when it could not.
+bool HandToGuard(int pidfd) {
   char byte = 0;
   struct iovec data = {&byte, 1};
   alignas(struct cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
@@ -236,10 +262,8 @@ bool HandToGuard(pid_t child) {
   ssize_t sent;
   while ((sent = sendmsg(g_guardChannel, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
   }
-  int error = errno;
-  close(pidfd);
   if (sent < 0) {
-    fprintf(stderr, "orvd-launch: cannot hand orvd to its guard: %s\n", strerror(error));
+    fprintf(stderr, "orvd-launch: cannot hand orvd to its guard: %s\n", strerror(errno));
     return false;
   }
   return true;
@@ -253,11 +277,11 @@ std::string PropertyVariable(const std::string& name) {
 
 // Forks and execs orvd and returns its pid: -1 when it could not be started, 0 when a stop signal had come
 // first and nothing was started. The stop signals are held back until g_child names the new process, so that
-// one arriving meanwhile reaches it. The new process execs orvd only once the guard has its pidfd.
+// one arriving meanwhile reaches it. The new process execs orvd only once the guard has its pidfd. The pidfd
+// is opened on the child before it has been waited for, so that it names that child, and the launcher keeps
+// it in g_childPidfd.
 pid_t StartOrvd(char** orvdArgv) {
-  sigset_t stopSignals, previous;
-  sigemptyset(&stopSignals);
-  for (int signal : kStopSignals) sigaddset(&stopSignals, signal);
+  sigset_t stopSignals = StopSignalSet(), previous;
   sigprocmask(SIG_BLOCK, &stopSignals, &previous);
   if (g_stopSignal != 0) {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
@@ -293,12 +317,16 @@ pid_t StartOrvd(char** orvdArgv) {
     close(go[1]);
   } else {
     setpgid(child, child);
-    bool guarded = HandToGuard(child) && write(go[1], "", 1) == 1;
+    int pidfd = pidfd_open(child, 0);
+    if (pidfd < 0) fprintf(stderr, "orvd-launch: pidfd_open: %s\n", strerror(errno));
+    bool guarded = pidfd >= 0 && HandToGuard(pidfd) && write(go[1], "", 1) == 1;
     close(go[1]);
     if (guarded) {
       g_child = child;
+      g_childPidfd = pidfd;
     } else {
       // Not guarded: the pipe closed without the word, so it ends without exec.
+      if (pidfd >= 0) close(pidfd);
       while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
       }
       child = -1;
@@ -309,15 +337,50 @@ pid_t StartOrvd(char** orvdArgv) {
 }
 
 // Waits for orvd, reports how it ended and returns the launcher's status for it; -1 when waiting failed.
-int WaitForOrvd(pid_t child) {
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) {
-      fprintf(stderr, "orvd-launch: waitpid: %s\n", strerror(errno));
+// While orvd runs it watches the guard too: when the guard has gone it says so, ends orvd as on SIGTERM, goes
+// on waiting and sets *guardGone.
+int WaitForOrvd(pid_t child, bool* guardGone) {
+  // The pidfd is readable once orvd has ended. The guard never sends, so its end of the pair shows something
+  // (the end of file, POLLHUP) only when the guard has gone.
+  struct pollfd watched[2] = {{g_childPidfd, POLLIN, 0}, {g_guardChannel, POLLIN, 0}};
+  nfds_t count = 2;
+  for (;;) {
+    if (poll(watched, count, -1) < 0) {
+      // A stop signal, which StopSignal has handed on to orvd.
+      if (errno == EINTR) continue;
+      fprintf(stderr, "orvd-launch: poll: %s\n", strerror(errno));
       return -1;
     }
+    // orvd's end is taken first when both are seen at once: the pause before a restart sees the guard's.
+    if (watched[0].revents != 0) break;
+    if (count == 2 && watched[1].revents != 0) {
+      ReportGuardGone();
+      *guardGone = true;
+      if (pidfd_send_signal(g_childPidfd, SIGTERM, nullptr, 0) < 0) {
+        fprintf(stderr, "orvd-launch: cannot end orvd: %s\n", strerror(errno));
+      }
+      // The pair would show its end on every poll from now on.
+      count = 1;
+    }
   }
+  // orvd has ended but has not been reaped, so its pid is nobody else's yet. It is reaped with the stop
+  // signals held back and g_child cleared before they are let through: StopSignal signals orvd's remains
+  // before, and nothing after.
+  sigset_t stopSignals = StopSignalSet(), previous;
+  sigprocmask(SIG_BLOCK, &stopSignals, &previous);
+  int status = 0;
+  pid_t waited;
+  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  int error = errno;
   g_child = 0;
+  close(g_childPidfd);
+  g_childPidfd = -1;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (waited < 0) {
+    fprintf(stderr, "orvd-launch: waitpid: %s\n", strerror(error));
+    return -1;
+  }
   if (WIFEXITED(status)) {
     fprintf(stderr, "orvd-launch: orvd exited with status %d\n", WEXITSTATUS(status));
     return WEXITSTATUS(status);
@@ -327,13 +390,33 @@ int WaitForOrvd(pid_t child) {
   return 128 + signal;
 }
 
-// The pause before a restart; cut short by a stop signal.
-void PauseBeforeRestart() {
-  auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(kRestartPause).count();
-  struct timespec left = {static_cast<time_t>(nanoseconds / 1000000000),
-                          static_cast<long>(nanoseconds % 1000000000)};
-  while (g_stopSignal == 0 && nanosleep(&left, &left) < 0 && errno == EINTR) {
+// The pause before a restart, spent watching the guard; cut short by a stop signal. Returns false, at once,
+// when the guard has gone.
+bool PauseBeforeRestart() {
+  auto end = std::chrono::steady_clock::now() + kRestartPause;
+  // Held back but inside ppoll, so that one arriving after the check below still cuts the pause short.
+  sigset_t stopSignals = StopSignalSet(), previous;
+  sigprocmask(SIG_BLOCK, &stopSignals, &previous);
+  bool guarded = true;
+  while (g_stopSignal == 0) {
+    auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    struct timespec timeout = {static_cast<time_t>(left.count() / 1000000000),
+                               static_cast<long>(left.count() % 1000000000)};
+    struct pollfd channel = {g_guardChannel, POLLIN, 0};
+    int ready = ppoll(&channel, 1, &timeout, &previous);
+    if (ready > 0) {
+      guarded = false;
+      break;
+    }
+    if (ready == 0) break;
+    if (errno != EINTR) {
+      fprintf(stderr, "orvd-launch: poll: %s\n", strerror(errno));
+      break;
+    }
   }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return guarded;
 }
 
 }  // namespace
@@ -393,8 +476,9 @@ int main(int argc, char** argv) {
     }
     // Without restarts the launcher holds no copy of the socket while orvd runs, as before.
     if (!restart) close(fd);
-    result = WaitForOrvd(child);
-    if (result < 0) {
+    bool guardGone = false;
+    result = WaitForOrvd(child, &guardGone);
+    if (result < 0 || guardGone) {
       result = 1;
       break;
     }
@@ -408,7 +492,11 @@ int main(int argc, char** argv) {
               static_cast<long long>(kRestartWindow.count()));
       break;
     }
-    PauseBeforeRestart();
+    if (!PauseBeforeRestart()) {
+      ReportGuardGone();
+      result = 1;
+      break;
+    }
     if (g_stopSignal != 0) {
       result = 128 + g_stopSignal;
       break;

@@ -95,6 +95,26 @@ def kill_marked(pid, variable, value):
         os.close(pidfd)
 
 
+def ended(pidfd, timeout=10.0):
+    """True once the process of the pidfd has ended, waited for or not; False when it still runs at the end of
+    the time."""
+    poller = select.poll()
+    poller.register(pidfd, select.POLLIN)
+    return bool(poller.poll(timeout * 1000))
+
+
+def refused(path):
+    """True when a connect to the socket at `path` fails: nothing holds its listening socket."""
+    sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        sock.connect(path)
+    except (ConnectionRefusedError, FileNotFoundError):
+        return True
+    finally:
+        sock.close()
+    return False
+
+
 def fault_env(call, error, calls="1", partial=None):
     """The environment that preloads the fault-injection interposer, making `call` fail with `error` on the
     calls listed in `calls` (see tests/faultinject/faultinject.c); with `partial`, the listed sends write at
@@ -285,6 +305,29 @@ class Daemon:
                 return pid
             time.sleep(0.02)
 
+    def guard_pidfd(self, timeout=10.0):
+        """A pidfd on the launcher's guard: the process of this daemon named orvd-guard. Its name and mark are
+        read after the pidfd is open, so that the pidfd names that process even if its pid is reused."""
+        wanted = ("%s=%s" % (DAEMON_MARKER, self.dir)).encode()
+        deadline = time.monotonic() + timeout
+        while True:
+            for pid, _ in marked_processes(DAEMON_MARKER, self.dir):
+                try:
+                    pidfd = os.pidfd_open(pid)
+                except OSError:
+                    continue
+                try:
+                    with open("/proc/%d/comm" % pid) as f:
+                        name = f.read().strip()
+                except OSError:
+                    name = None
+                if name == "orvd-guard" and _marked(pid, wanted):
+                    return pidfd
+                os.close(pidfd)
+            if time.monotonic() > deadline:
+                raise TimeoutError("no guard of this daemon is running; log:\n" + self.log())
+            time.sleep(0.02)
+
     def log(self):
         self._log.flush()
         with open(self.log_path, "rb") as f:
@@ -338,6 +381,17 @@ class DaemonTest(unittest.TestCase):
         self.addCleanup(daemon.close)
         self.daemon = daemon
         return daemon
+
+    def serve(self, daemon, token):
+        """Connects, has one request answered, and returns a pidfd of the orvd that answered it."""
+        daemon.connect()
+        daemon.send(deletion(token), token)
+        self.assertResponse(103, token, daemon=daemon)
+        orvd = daemon.orvd_pid()
+        self.assertNotEqual(orvd, daemon.process.pid)
+        pidfd = os.pidfd_open(orvd)
+        self.addCleanup(os.close, pidfd)
+        return pidfd
 
     def assertResponse(self, resid, token, field="generalResponse", daemon=None):
         """Reads the next frame, which must be a response (kind 1) with this token and Resid holding the
