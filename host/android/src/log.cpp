@@ -267,13 +267,13 @@ extern "C" int host_log_replace_stderr(int fd) {
     state = g_state.load();
   }
   const int result = dup2(fd, STDERR_FILENO);
-  const int error = errno;
   // Forgotten before the replacement ends, so that the lines after it look at the new stderr.
   g_kind.store(kUnknown);
   g_state.fetch_sub(kReplacement);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   --t_replacements;
-  errno = result < 0 ? error : callerErrno;
+  // Only the futex wait above may have changed errno on success; a failure keeps dup2's.
+  if (result >= 0) errno = callerErrno;
   return result;
 }
 
