@@ -393,6 +393,13 @@ class DaemonTest(unittest.TestCase):
         self.addCleanup(os.close, pidfd)
         return pidfd
 
+    def assertNothingOfTheDaemonLeft(self, daemon, orvd, orvd_left):
+        """The launcher has ended: the orvd of the pidfd `orvd` has ended (else the test fails saying
+        `orvd_left`), nothing answers on the socket, and no process carrying the daemon's mark is left."""
+        self.assertTrue(ended(orvd), orvd_left)
+        self.assertTrue(refused(daemon.path), "something still holds the listening socket")
+        self.assertEqual(wait_unmarked(DAEMON_MARKER, daemon.dir, 10.0), [])
+
     def assertResponse(self, resid, token, field="generalResponse", daemon=None):
         """Reads the next frame, which must be a response (kind 1) with this token and Resid holding the
         sub-message `field` and no other; returns that sub-message."""

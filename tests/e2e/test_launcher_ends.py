@@ -13,9 +13,7 @@ class LauncherKilled(harness.DaemonTest):
         the daemon (the launcher's guard included) is left."""
         daemon.process.kill()
         self.assertEqual(daemon.wait(), -signal.SIGKILL)
-        self.assertTrue(harness.ended(orvd), "orvd outlived its launcher")
-        self.assertTrue(harness.refused(daemon.path), "something still holds the listening socket")
-        self.assertEqual(harness.wait_unmarked(harness.DAEMON_MARKER, daemon.dir, 10.0), [])
+        self.assertNothingOfTheDaemonLeft(daemon, orvd, "orvd outlived its launcher")
 
     def test_sigkill_to_the_launcher_leaves_no_orvd_on_the_socket(self):
         for restart in (False, True):

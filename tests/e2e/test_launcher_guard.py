@@ -51,10 +51,8 @@ class GuardGone(harness.DaemonTest):
         except subprocess.TimeoutExpired:
             self.fail("the launcher went on without its guard; log:\n" + daemon.log())
         self.assertEqual(status, 1, "log was:\n" + daemon.log())
-        self.assertTrue(harness.ended(orvd), "orvd ran on unguarded")
         self.assertLogLacks(RESTART_LINE, daemon)
-        self.assertTrue(harness.refused(daemon.path), "something still holds the listening socket")
-        self.assertEqual(harness.wait_unmarked(harness.DAEMON_MARKER, daemon.dir, 10.0), [])
+        self.assertNothingOfTheDaemonLeft(daemon, orvd, "orvd ran on unguarded")
 
     def guard(self, daemon):
         guard = daemon.guard_pidfd()
