@@ -53,10 +53,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
-#include <sys/pidfd.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <ctime>
@@ -65,6 +65,14 @@
 #include <vector>
 
 namespace {
+
+// The two pidfd calls go straight to the kernel. The <sys/pidfd.h> of Debian 12's first C library declares
+// them without C linkage, so that a C++ program built against it asks the linker for names nobody defines.
+int PidfdOpen(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0u)); }
+
+int PidfdSendSignal(int pidfd, int signal) {
+  return static_cast<int>(syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0u));
+}
 
 void Usage() {
   fprintf(stderr, "usage: orvd-launch --socket PATH [--restart] [--property NAME=VALUE]... [--] ORVD [ARGS...]\n");
@@ -181,7 +189,7 @@ ssize_t ReceivePidfd(int channel, int* pidfd) {
     }
   }
   if (orvd >= 0) {
-    if (pidfd_send_signal(orvd, SIGKILL, nullptr, 0) == 0) {
+    if (PidfdSendSignal(orvd, SIGKILL) == 0) {
       // Readable once the process has ended.
       struct pollfd ended = {orvd, POLLIN, 0};
       while (poll(&ended, 1, -1) < 0 && errno == EINTR) {
@@ -317,7 +325,7 @@ pid_t StartOrvd(char** orvdArgv) {
     close(go[1]);
   } else {
     setpgid(child, child);
-    int pidfd = pidfd_open(child, 0);
+    int pidfd = PidfdOpen(child);
     if (pidfd < 0) fprintf(stderr, "orvd-launch: pidfd_open: %s\n", strerror(errno));
     bool guarded = pidfd >= 0 && HandToGuard(pidfd) && write(go[1], "", 1) == 1;
     close(go[1]);
@@ -356,7 +364,7 @@ int WaitForOrvd(pid_t child, bool* guardGone) {
     if (count == 2 && watched[1].revents != 0) {
       ReportGuardGone();
       *guardGone = true;
-      if (pidfd_send_signal(g_childPidfd, SIGTERM, nullptr, 0) < 0) {
+      if (PidfdSendSignal(g_childPidfd, SIGTERM) < 0) {
         fprintf(stderr, "orvd-launch: cannot end orvd: %s\n", strerror(errno));
       }
       // The pair would show its end on every poll from now on.
