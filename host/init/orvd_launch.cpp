@@ -5,7 +5,8 @@
 // Creates the Unix stream socket at PATH with mode 0660 (only its owner and group may connect), passes its
 // descriptor to orvd in ANDROID_SOCKET_orvd, runs orvd in a process group of its own, reports how orvd ended
 // and exits with orvd's exit status (128 + the signal when a signal ended it; 1 when the guard, below, ended
-// first). A property given here is passed to orvd's property reads through the environment.
+// first). A property given here is passed to orvd's property reads through the environment. Whatever signals
+// its parent left blocked or ignored, it starts as init starts a service, with none, and so does orvd.
 //
 // With --restart it does what init does for a service that ends: it starts orvd again, on the same listening
 // socket (a client connecting meanwhile waits in its backlog), after a short pause; after several ends within
@@ -303,10 +304,13 @@ pid_t StartOrvd(char** orvdArgv) {
   }
   pid_t child = fork();
   if (child == 0) {
-    // orvd gets the signal dispositions of a process that init starts.
+    // orvd starts as init starts a service: every disposition at its default (the launcher changed only
+    // these; its start set the rest so) and no signal blocked.
     for (int signal : kStopSignals) ::signal(signal, SIG_DFL);
     signal(SIGPIPE, SIG_DFL);
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     setpgid(0, 0);
     close(go[1]);
     // The end of file instead of the word: the launcher is gone before the guard knew of this process.
@@ -427,9 +431,31 @@ bool PauseBeforeRestart() {
   return guarded;
 }
 
+// Init starts a service with no signal blocked and every disposition at its default; the launcher's parent
+// may have left it otherwise. SIGCHLD ignored would leave its children unwaitable, a stop signal blocked would
+// never reach its handler, and orvd would inherit both the mask and what is ignored. Run first, before the
+// launcher arranges its own signals. Of the dispositions only "ignored" survives exec, so only that is undone:
+// a handler found here was installed by this program's own runtime (a sanitizer's). A stop signal that was
+// pending while blocked ends the launcher here.
+void StartAsInitStartsAService() {
+  for (int signal = 1; signal < NSIG; ++signal) {
+    struct sigaction current = {};
+    // Fails for the real-time signals that the C library keeps for itself, which are never ignored.
+    if (sigaction(signal, nullptr, &current) < 0 || current.sa_handler != SIG_IGN) continue;
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signal, &byDefault, nullptr);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  StartAsInitStartsAService();
   const char* socketPath = nullptr;
   bool restart = false;
   std::vector<std::string> properties;

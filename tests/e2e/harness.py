@@ -153,9 +153,11 @@ class Daemon:
     """One orvd process under the launcher, with its own directory, socket and (optionally) stand-in control."""
 
     def __init__(self, env=None, properties=None, socket_env=None, control=True, pass_fds=(), restart=False,
-                 output=None):
+                 output=None, preexec_fn=None):
         """`restart` runs the launcher with --restart; `output`, a descriptor, takes the place of the log file
-        as the standard output and error of the launcher and orvd (log() is then empty)."""
+        as the standard output and error of the launcher and orvd (log() is then empty); `preexec_fn` runs in
+        the new process before the launcher starts there (subprocess.Popen's), after Python has restored the
+        signal dispositions it changed itself."""
         # orvd becomes a system user: the directory must let it create the stand-in's control socket.
         self.dir = tempfile.mkdtemp(prefix="orvd-e2e-")
         os.chmod(self.dir, 0o1777)
@@ -187,7 +189,8 @@ class Daemon:
         try:
             self.process = subprocess.Popen(args, env=child_env, stdin=subprocess.DEVNULL,
                                             stdout=self._log if output is None else output,
-                                            stderr=subprocess.STDOUT, pass_fds=pass_fds)
+                                            stderr=subprocess.STDOUT, pass_fds=pass_fds,
+                                            preexec_fn=preexec_fn)
         except BaseException:
             self._log.close()
             shutil.rmtree(self.dir, ignore_errors=True)
