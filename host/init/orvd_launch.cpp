@@ -285,10 +285,10 @@ std::string PropertyVariable(const std::string& name) {
 }
 
 // Forks and execs orvd and returns its pid: -1 when it could not be started, 0 when a stop signal had come
-// first and nothing was started. The stop signals are held back until g_child names the new process, so that
-// one arriving meanwhile reaches it. The new process execs orvd only once the guard has its pidfd. The pidfd
-// is opened on the child before it has been waited for, so that it names that child, and the launcher keeps
-// it in g_childPidfd.
+// first (or came meanwhile and ended the child before exec) and nothing was started. The stop signals are held
+// back until g_child names the new process, so that one arriving meanwhile reaches it. The new process execs
+// orvd only once the guard has its pidfd. The pidfd is opened on the child before it has been waited for, so
+// that it names that child, and the launcher keeps it in g_childPidfd.
 pid_t StartOrvd(char** orvdArgv) {
   sigset_t stopSignals = StopSignalSet(), previous;
   sigprocmask(SIG_BLOCK, &stopSignals, &previous);
@@ -345,6 +345,10 @@ pid_t StartOrvd(char** orvdArgv) {
     }
   }
   sigprocmask(SIG_SETMASK, &previous, nullptr);
+  // A stop signal sent to the launcher's process group (a Ctrl-C) before the child had moved to a group of
+  // its own ended the child before exec, and with it the word: nothing was started, and the launcher ends as
+  // that signal asks, now that it has been taken.
+  if (child < 0 && g_stopSignal != 0) return 0;
   return child;
 }
 
