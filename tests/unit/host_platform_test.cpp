@@ -383,6 +383,140 @@ TEST(LogTest, LinesRacingAReplacementOfStderrNeverGoUnguarded) {
   munmap(shared, sizeof(Counts));
 }
 
+// SIGPIPE as a process starts with it, not blocked and not ignored: a write to a pipe nobody reads then ends
+// the process unless the logger guarded it. Whoever ran the tests may have left it otherwise.
+void DefaultSigpipe() {
+  signal(SIGPIPE, SIG_DFL);
+  sigset_t pipeSet;
+  sigemptyset(&pipeSet);
+  sigaddset(&pipeSet, SIGPIPE);
+  pthread_sigmask(SIG_UNBLOCK, &pipeSet, nullptr);
+}
+
+// A fork's child looks at its own stderr at its first line, whatever its parent had kept. The parent's kind
+// is made stale here by a raw dup2 the logger does not see, as it is in a program whose child is forked after
+// another thread's host_log_replace_stderr put a pipe on stderr and before it forgot the kind. The child's
+// line to a pipe nobody reads then costs the line, not the child; to a pipe that is read, it arrives whole.
+TEST(LogTest, AForksChildLooksAtItsOwnStderr) {
+  // The grandchild's wait status, as its parent saw it.
+  void* shared = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  int* grandchild = static_cast<int*>(shared);
+  for (bool readerOpen : {false, true}) {
+    SCOPED_TRACE(readerOpen ? "to a pipe that is read" : "to a pipe nobody reads");
+    *grandchild = 0;
+    int status = StatusOfChild([&] {
+      DefaultSigpipe();
+      FILE* file = tmpfile();
+      int fds[2];
+      if (file == nullptr || pipe(fds) < 0 || host_log_replace_stderr(fileno(file)) != 2) return 1;
+      // Kept: stderr is written by a plain write.
+      __android_log_print(ANDROID_LOG_ERROR, "tag", "to the file");
+      // The fixture: stderr replaced behind the logger's back, so that what this process keeps is stale. It
+      // logs no more.
+      if (dup2(fds[1], STDERR_FILENO) != STDERR_FILENO) return 1;
+      close(fds[1]);
+      if (!readerOpen) close(fds[0]);
+      pid_t pid = fork();
+      if (pid == 0) {
+        __android_log_print(ANDROID_LOG_ERROR, "tag", "from the grandchild");
+        _exit(0);
+      }
+      if (pid < 0 || waitpid(pid, grandchild, 0) != pid) return 1;
+      if (!readerOpen) return 0;
+      const std::string expected = "E tag: from the grandchild\n";
+      char got[64] = {};
+      fcntl(fds[0], F_SETFL, O_NONBLOCK);
+      return read(fds[0], got, sizeof got) == static_cast<ssize_t>(expected.size()) && expected == got ? 0 : 2;
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 1) << "setup failed: " << DescribeStatus(status);
+    EXPECT_TRUE(WIFEXITED(*grandchild) && WEXITSTATUS(*grandchild) == 0)
+        << "the grandchild: " << DescribeStatus(*grandchild);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the grandchild's line did not arrive whole";
+  }
+  munmap(shared, sizeof(int));
+}
+
+// A program forks children while one thread replaces stderr, back and forth between a file and a pipe nobody
+// reads, and another logs: each child's one line goes by what the child's own stderr is, so no child dies of
+// SIGPIPE. A child forked between a replacement's dup2 and its forgetting of the kind finds a pipe on stderr
+// and, in the memory it has of its parent, the kind of the file. The file is /dev/null, written by a plain
+// write as a file is, so that the logger's lines fill no disk. The children, forked from a process with other
+// threads, only log and _exit.
+TEST(LogTest, ChildrenForkedAmidReplacementsOfStderrNeverWriteUnguarded) {
+  constexpr int kChildren = 1000;
+  // Flips and lines each thread makes before the first fork: threads may start late on a slow machine.
+  constexpr int kProgress = 100;
+  struct Outcome {
+    int forked;
+    int killed;
+    int firstKilled;  // the wait status of the first child killed
+    int flipsDuring;  // what the threads did while the children were forked
+    int linesDuring;
+  };
+  void* shared = mmap(nullptr, sizeof(Outcome), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  Outcome* outcome = new (shared) Outcome{};
+  int status = StatusOfChild([&] {
+    // A thread that never makes progress would hold the child for ever: that is a failure too.
+    alarm(300);
+    DefaultSigpipe();
+    int file = open("/dev/null", O_WRONLY);
+    int fds[2];
+    if (file < 0 || pipe(fds) < 0 || host_log_replace_stderr(file) != 2) return 1;
+    close(fds[0]);
+    std::atomic<bool> done{false};
+    std::atomic<int> flips{0}, lines{0};
+    std::thread flipper([&] {
+      while (!done.load()) {
+        host_log_replace_stderr(fds[1]);
+        host_log_replace_stderr(file);
+        flips.fetch_add(1);
+      }
+    });
+    std::thread logger([&] {
+      while (!done.load()) {
+        __android_log_print(ANDROID_LOG_ERROR, "tag", "line %d", lines.load());
+        lines.fetch_add(1);
+      }
+    });
+    while (flips.load() < kProgress || lines.load() < kProgress) usleep(100);
+    const int flipsBefore = flips.load(), linesBefore = lines.load();
+    int result = 0;
+    for (int i = 0; i < kChildren; ++i) {
+      pid_t pid = fork();
+      if (pid == 0) {
+        __android_log_print(ANDROID_LOG_ERROR, "tag", "child %d", i);
+        _exit(0);
+      }
+      int childStatus = 0;
+      if (pid < 0 || waitpid(pid, &childStatus, 0) != pid) {
+        result = 1;
+        break;
+      }
+      ++outcome->forked;
+      if (WIFSIGNALED(childStatus) && outcome->killed++ == 0) outcome->firstKilled = childStatus;
+      if (WIFEXITED(childStatus) && WEXITSTATUS(childStatus) != 0) result = 3;
+    }
+    outcome->flipsDuring = flips.load() - flipsBefore;
+    outcome->linesDuring = lines.load() - linesBefore;
+    done.store(true);
+    flipper.join();
+    logger.join();
+    return result;
+  });
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 1)
+      << "setup failed after " << outcome->forked << " children: " << DescribeStatus(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a child ended with an exit status other than 0";
+  EXPECT_EQ(outcome->forked, kChildren);
+  // The race ran only if both threads went on while the children were forked.
+  EXPECT_GT(outcome->flipsDuring, 0);
+  EXPECT_GT(outcome->linesDuring, 0);
+  EXPECT_EQ(outcome->killed, 0) << "of " << outcome->forked << " children; the first "
+                                << DescribeStatus(outcome->firstKilled);
+  munmap(shared, sizeof(Outcome));
+}
+
 // A signal handler that logs while its thread is inside a line, and then replaces stderr, is not held up by
 // the line it interrupted: that line can only end once the handler has returned. The thread is held inside
 // its line by a terminal whose output is stopped (its write blocks); the handler starts the output again,

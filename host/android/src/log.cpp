@@ -111,11 +111,11 @@ namespace {
 //
 // What stderr is (its kind) comes from one fstat at the first line and is kept; a write that fails forgets it,
 // and so does host_log_replace_stderr, the one way this logger knows of to replace stderr while lines are
-// written. A replacement waits until no line is between its look at the kind and the end of its write(), and
-// lines that start while it is under way take the guarded write: no line is written unguarded to a stderr
-// other than the one it looked at. (send needs no such care: it writes nothing to what is no socket, and a
-// line that send could not hand over for that reason is written after a fresh look.) "Not open" is never
-// kept, since whatever is opened next lands on 2.
+// written; a fork's child looks at its stderr afresh. A replacement waits until no line is between its look at
+// the kind and the end of its write(), and lines that start while it is under way take the guarded write: no
+// line is written unguarded to a stderr other than the one it looked at. (send needs no such care: it writes
+// nothing to what is no socket, and a line that send could not hand over for that reason is written after a
+// fresh look.) "Not open" is never kept, since whatever is opened next lands on 2.
 //
 // A stderr replaced by other means (dup2, freopen, a raw system call) gets its lines by the kind kept for the
 // one it replaced until a write to it fails; a pipe put there so is written without the guard.
@@ -150,9 +150,12 @@ long Futex(int operation, uint32_t value) {
 }
 
 // A fork's child has only the thread that called fork: the other threads' lines and replacements would never
-// leave g_state there.
-void KeepOnlyThisThread() { g_state.store(t_lines * kLine + t_replacements * kReplacement); }
-[[maybe_unused]] const int g_atFork = pthread_atfork(nullptr, nullptr, KeepOnlyThisThread);
+// leave g_state there, and the kind its parent kept may be of a stderr another thread had just replaced.
+void KeepOnlyThisThreadAndForgetTheKind() {
+  g_state.store(t_lines * kLine + t_replacements * kReplacement);
+  g_kind.store(kUnknown);
+}
+[[maybe_unused]] const int g_atFork = pthread_atfork(nullptr, nullptr, KeepOnlyThisThreadAndForgetTheKind);
 
 int LookAtStderr() {
   struct stat status;
