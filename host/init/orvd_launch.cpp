@@ -135,6 +135,12 @@ sigset_t StopSignalSet() {
   return set;
 }
 
+void UnblockEverySignal() {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 // Signals orvd by pid, which is safe: g_child is cleared with the stop signals held back, right after orvd
 // has been reaped, so until then the pid is orvd's (or its remains').
 void StopSignal(int signal) {
@@ -308,9 +314,7 @@ pid_t StartOrvd(char** orvdArgv) {
     // these; its start set the rest so) and no signal blocked.
     for (int signal : kStopSignals) ::signal(signal, SIG_DFL);
     signal(SIGPIPE, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    UnblockEverySignal();
     setpgid(0, 0);
     close(go[1]);
     // The end of file instead of the word: the launcher is gone before the guard knew of this process.
@@ -451,9 +455,7 @@ void StartAsInitStartsAService() {
     sigemptyset(&byDefault.sa_mask);
     sigaction(signal, &byDefault, nullptr);
   }
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  UnblockEverySignal();
 }
 
 }  // namespace

@@ -14,10 +14,6 @@ GUARD_GONE_LINE = "orvd-launch: the guard has ended; orvd does not run without i
 RESTART_LINE = "orvd-launch: starting orvd again"
 
 
-def killed_line(sig):
-    return "orvd-launch: orvd killed by signal %d (%s)" % (sig, signal.strsignal(sig))
-
-
 def launcher_lines(daemon):
     return [line for line in daemon.log_lines() if line.startswith("orvd-launch: ")]
 
@@ -68,8 +64,8 @@ class GuardGone(harness.DaemonTest):
                 signal.pidfd_send_signal(self.guard(daemon), signal.SIGKILL)
                 self.assertEndedAlone(daemon, orvd)
                 # orvd ended as the launcher ends it on SIGTERM, and the launcher said why.
-                self.assertEqual(launcher_lines(daemon)[-2:], [GUARD_GONE_LINE, killed_line(signal.SIGTERM)],
-                                 "log was:\n" + daemon.log())
+                self.assertEqual(launcher_lines(daemon)[-2:],
+                                 [GUARD_GONE_LINE, harness.killed_line(signal.SIGTERM)], "log was:\n" + daemon.log())
 
     def test_a_guard_gone_when_orvd_ends_is_not_followed_by_a_restart(self):
         daemon = self.start(restart=True)
@@ -85,7 +81,7 @@ class GuardGone(harness.DaemonTest):
         finally:
             daemon.process.send_signal(signal.SIGCONT)
         self.assertEndedAlone(daemon, orvd)
-        self.assertEqual(launcher_lines(daemon)[-2:], [killed_line(signal.SIGKILL), GUARD_GONE_LINE],
+        self.assertEqual(launcher_lines(daemon)[-2:], [harness.killed_line(signal.SIGKILL), GUARD_GONE_LINE],
                          "log was:\n" + daemon.log())
 
 

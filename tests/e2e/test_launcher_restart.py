@@ -67,8 +67,7 @@ class Restart(harness.DaemonTest):
                 daemon.process.send_signal(sig)
                 self.assertEqual(daemon.wait(), 128 + sig)
                 self.assertFalse(pid_exists(orvd))
-                self.assertLogHas("orvd-launch: orvd killed by signal %d (%s)" % (sig, signal.strsignal(sig)),
-                                  daemon)
+                self.assertLogHas(harness.killed_line(sig), daemon)
                 self.assertLogLacks(RESTART_LINE, daemon)
                 self.assertFalse(os.path.exists(daemon.path))
 

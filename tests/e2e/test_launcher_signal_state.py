@@ -53,8 +53,8 @@ class InheritedSignalState(harness.DaemonTest):
                 except subprocess.TimeoutExpired:
                     self.fail("SIGTERM did not end the launcher; log:\n" + daemon.log())
                 self.assertEqual(status, 128 + signal.SIGTERM, "log was:\n" + daemon.log())
-                self.assertEqual(daemon.log_lines()[-1], "orvd-launch: orvd killed by signal %d (%s)"
-                                 % (signal.SIGTERM, signal.strsignal(signal.SIGTERM)), "log was:\n" + daemon.log())
+                self.assertEqual(daemon.log_lines()[-1], harness.killed_line(signal.SIGTERM),
+                                 "log was:\n" + daemon.log())
                 self.assertNothingOfTheDaemonLeft(daemon, orvd, "orvd outlived its launcher")
 
 
