@@ -517,6 +517,73 @@ TEST(LogTest, ChildrenForkedAmidReplacementsOfStderrNeverWriteUnguarded) {
   munmap(shared, sizeof(Outcome));
 }
 
+// A process that calls exit() while other threads log to a file, as orvd's close path does while the stack's
+// threads deliver, leaves only whole lines there: none is cut where the process ended, to be continued by what
+// is written next (the launcher's line, in orvd's case). The lines are almost a page long, so that most of
+// their writes cross a page of the file, which is where the kernel stops a write whose process is being
+// killed. A line the ending thread logs after the other threads were stopped, from a destructor that runs
+// after the logger's own exit handler (objects of this file are made before the logger's), is still written.
+struct LineAtTheVeryEnd {
+  bool wanted = false;
+  ~LineAtTheVeryEnd() {
+    if (wanted) __android_log_print(ANDROID_LOG_ERROR, "tag", "the very end");
+  }
+};
+LineAtTheVeryEnd g_lineAtTheVeryEnd;
+
+TEST(LogTest, AnExitWhileOtherThreadsLogCutsNoLine) {
+  // Each exit cuts a line with a chance of a few in a hundred when the logger lets it.
+  constexpr int kExits = 100;
+  constexpr int kThreads = 8;
+  constexpr int kExitStatus = 7;
+  const std::string text(4000, 'x');
+  const std::string line = "E tag: " + text + "\n";
+  const std::string last = "E tag: the very end\n";
+  FILE* file = tmpfile();
+  ASSERT_NE(file, nullptr);
+  const int fd = fileno(file);
+  for (int i = 0; i < kExits; ++i) {
+    SCOPED_TRACE("exit " + std::to_string(i));
+    ASSERT_EQ(ftruncate(fd, 0), 0);
+    ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
+    const int status = StatusOfChild([&] {
+      if (host_log_replace_stderr(fd) != 2) return 1;
+      std::atomic<int> logging{0};
+      for (int t = 0; t < kThreads; ++t) {
+        std::thread([&] {
+          __android_log_print(ANDROID_LOG_ERROR, "tag", "%s", text.c_str());
+          logging.fetch_add(1);
+          for (;;) __android_log_print(ANDROID_LOG_ERROR, "tag", "%s", text.c_str());
+        }).detach();
+      }
+      while (logging.load() < kThreads) usleep(100);
+      g_lineAtTheVeryEnd.wanted = true;
+      exit(kExitStatus);
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitStatus) << DescribeStatus(status);
+
+    std::string out(static_cast<size_t>(lseek(fd, 0, SEEK_END)), '\0');
+    ASSERT_EQ(pread(fd, &out[0], out.size(), 0), static_cast<ssize_t>(out.size()));
+    // Every line is one of the threads' or the very end, whole; the very end comes last.
+    size_t at = 0, threadLines = 0, end = std::string::npos;
+    while (at < out.size()) {
+      if (out.compare(at, line.size(), line) == 0) {
+        at += line.size();
+        ++threadLines;
+      } else if (out.compare(at, last.size(), last) == 0) {
+        end = at;
+        at += last.size();
+      } else {
+        FAIL() << "a line was cut: the one at byte " << at << " of " << out.size() << " goes on as \""
+               << out.substr(at, 12) << "...\", and the next newline is at byte " << out.find('\n', at);
+      }
+    }
+    ASSERT_GT(threadLines, 0u);
+    ASSERT_EQ(end, out.size() - last.size()) << "the ending thread's line is not the last one";
+  }
+  fclose(file);
+}
+
 // A signal handler that logs while its thread is inside a line, and then replaces stderr, is not held up by
 // the line it interrupted: that line can only end once the handler has returned. The thread is held inside
 // its line by a terminal whose output is stopped (its write blocks); the handler starts the output again,

@@ -124,17 +124,30 @@ namespace {
 // does not wait for one line in flight (the interrupted one, or, when the signal came between the thread's
 // count and the shared one, another thread's). A replacement waits for a write() that blocks (to a terminal
 // stopped by flow control) to end. As with any write, a terminal may still raise SIGTTOU and a file SIGXFSZ.
+//
+// A process that calls exit() while other threads log (orvd's close path does, with the stack's threads still
+// delivering) would cut a line where it ends: when a process is killed, the kernel stops a write to a file or a
+// terminal after the page it is copying, so the file keeps the first part of the line, and whatever is written
+// to it next (the launcher's line) continues that part. The platform's log daemon gets a line whole or not at
+// all. So at exit the logger waits for the lines between their look and the end of their write, as a
+// replacement does, and from then on writes only the lines of the thread that is ending the process: the other
+// threads' lines are lost with the process, not cut. A line to a pipe is never cut (it is at most PIPE_BUF
+// bytes), nor one that send hands over in one piece. A process killed by a signal or ended by _exit has no such
+// end, and a line that raced a replacement (it takes the guarded write, uncounted) is not waited for.
 
 enum Kind : int { kUnknown, kPlain, kSocket, kGuarded, kClosed };
 
 std::atomic<int> g_kind{kUnknown};
 
-// Lines between their look at the kind and the end of their write (the low bits), and replacements under way
-// (counted from kReplacement up), in one word: a line learns with the one change that counts it whether a
-// replacement is under way, and a replacement sleeps on the word until the lines it waits for have left.
+// Lines between their look at the kind and the end of their write (the low bits), replacements under way
+// (counted from kReplacement up) and whether the process is ending (the top bit), in one word: a line learns
+// with the one change that counts it whether a replacement is under way or the process is ending, and a
+// replacement or the end sleeps on the word until the lines it waits for have left.
 constexpr uint32_t kLine = 1;
 constexpr uint32_t kReplacement = 1u << 20;
+constexpr uint32_t kEnding = 1u << 31;
 constexpr uint32_t kLinesMask = kReplacement - 1;
+constexpr uint32_t kReplacementsMask = kEnding - kReplacement;
 std::atomic<uint32_t> g_state{0};
 static_assert(sizeof g_state == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free,
               "the futex word is the atomic itself");
@@ -144,6 +157,8 @@ static_assert(sizeof g_state == sizeof(uint32_t) && std::atomic<uint32_t>::is_al
 // replacement made by a signal handler never waits for a line of its own thread.
 thread_local uint32_t t_lines = 0;
 thread_local uint32_t t_replacements = 0;
+// Whether this thread is the one ending the process: its lines are still written at the end.
+thread_local bool t_ending = false;
 
 long Futex(int operation, uint32_t value) {
   return syscall(SYS_futex, reinterpret_cast<uint32_t*>(&g_state), operation, value, nullptr, nullptr, 0);
@@ -156,6 +171,18 @@ void KeepOnlyThisThreadAndForgetTheKind() {
   g_kind.store(kUnknown);
 }
 [[maybe_unused]] const int g_atFork = pthread_atfork(nullptr, nullptr, KeepOnlyThisThreadAndForgetTheKind);
+
+// Registered before any handler of the program's own main, so it runs after them, when the process is about to
+// end. Every line counted before the top bit was set is waited for, except this thread's own.
+void LetNoLineBeCutByTheEnd() {
+  t_ending = true;
+  uint32_t state = g_state.fetch_or(kEnding) | kEnding;
+  while ((state & kLinesMask) > t_lines) {
+    Futex(FUTEX_WAIT_PRIVATE, state);
+    state = g_state.load();
+  }
+}
+[[maybe_unused]] const int g_atExit = atexit(LetNoLineBeCutByTheEnd);
 
 int LookAtStderr() {
   struct stat status;
@@ -198,17 +225,21 @@ class Inside {
  public:
   // Whether a replacement was under way when the line was counted: it then takes the guarded write.
   bool replacing() const { return replacing_; }
+  // Whether another thread is ending the process: the line is then not written.
+  bool ending() const { return ending_; }
 
   Inside() {
     ++t_lines;
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    replacing_ = g_state.fetch_add(kLine) >= kReplacement;
+    const uint32_t state = g_state.fetch_add(kLine);
+    replacing_ = (state & kReplacementsMask) != 0;
+    ending_ = (state & kEnding) != 0 && !t_ending;
   }
   ~Inside() { Leave(); }
   void Leave() {
     if (left_) return;
     left_ = true;
-    // A replacement that came while this line was counted may be asleep until the lines have left.
+    // A replacement or the end that came while this line was counted may be asleep until the lines have left.
     if (g_state.fetch_sub(kLine) >= kReplacement) Futex(FUTEX_WAKE_PRIVATE, INT_MAX);
     std::atomic_signal_fence(std::memory_order_seq_cst);
     --t_lines;
@@ -218,6 +249,7 @@ class Inside {
 
  private:
   bool replacing_ = false;
+  bool ending_ = false;
   bool left_ = false;
 };
 
@@ -225,7 +257,8 @@ class Inside {
 void WriteToStderr(const char* line, size_t length) {
   for (int look = 0; look < 2; ++look) {
     Inside inside;
-    // Counted before this look: a replacement is either seen here or waits for this line's write.
+    // Counted before this look: a replacement or the end is either seen here or waits for this line's write.
+    if (inside.ending()) return;
     if (inside.replacing()) break;
     int kind = g_kind.load();
     if (kind == kUnknown) {
