@@ -164,6 +164,14 @@ long Futex(int operation, uint32_t value) {
   return syscall(SYS_futex, reinterpret_cast<uint32_t*>(&g_state), operation, value, nullptr, nullptr, 0);
 }
 
+// Sleeps on g_state, from `state`, until no line of another thread is counted in it.
+void WaitForOtherThreadsLines(uint32_t state) {
+  while ((state & kLinesMask) > t_lines) {
+    Futex(FUTEX_WAIT_PRIVATE, state);
+    state = g_state.load();
+  }
+}
+
 // A fork's child has only the thread that called fork: the other threads' lines and replacements would never
 // leave g_state there, and the kind its parent kept may be of a stderr another thread had just replaced.
 void KeepOnlyThisThreadAndForgetTheKind() {
@@ -176,11 +184,7 @@ void KeepOnlyThisThreadAndForgetTheKind() {
 // end. Every line counted before the top bit was set is waited for, except this thread's own.
 void LetNoLineBeCutByTheEnd() {
   t_ending = true;
-  uint32_t state = g_state.fetch_or(kEnding) | kEnding;
-  while ((state & kLinesMask) > t_lines) {
-    Futex(FUTEX_WAIT_PRIVATE, state);
-    state = g_state.load();
-  }
+  WaitForOtherThreadsLines(g_state.fetch_or(kEnding) | kEnding);
 }
 [[maybe_unused]] const int g_atExit = atexit(LetNoLineBeCutByTheEnd);
 
@@ -296,12 +300,8 @@ extern "C" int host_log_replace_stderr(int fd) {
   const int callerErrno = errno;
   ++t_replacements;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  uint32_t state = g_state.fetch_add(kReplacement) + kReplacement;
   // From here on lines take the guarded write; those counted before are waited for.
-  while ((state & kLinesMask) > t_lines) {
-    Futex(FUTEX_WAIT_PRIVATE, state);
-    state = g_state.load();
-  }
+  WaitForOtherThreadsLines(g_state.fetch_add(kReplacement) + kReplacement);
   const int result = dup2(fd, STDERR_FILENO);
   // Forgotten before the replacement ends, so that the lines after it look at the new stderr.
   g_kind.store(kUnknown);
