@@ -426,15 +426,14 @@ class DaemonTest(unittest.TestCase):
 CLOSE_PATH_LINE = "E [IMS6.0]: OnCommandsSocketClosed: reset orvd"
 EOS_LINE = "V [IMS6.0]: EOS. Closing command socket"
 EXIT_LINE = "orvd-launch: orvd exited with status 255"
+# With the errno of the failed call.
+READ_ERROR_LINE = "E [IMS6.0]: Error on reading command socket errno: %d"
+WRITE_ERROR_LINE = "E [IMS6.0]: IMS Response: unexpected error on write errno: %d"
 
 
 def killed_line(sig):
     """The launcher's line for an orvd that the signal `sig` ended."""
     return "orvd-launch: orvd killed by signal %d (%s)" % (sig, signal.strsignal(sig))
-
-# With the errno of the failed call.
-READ_ERROR_LINE = "E [IMS6.0]: Error on reading command socket errno: %d"
-WRITE_ERROR_LINE = "E [IMS6.0]: IMS Response: unexpected error on write errno: %d"
 
 
 def control_nowait(daemon, command):
